@@ -1,0 +1,349 @@
+// The chart window: construction, creation, the shape list, zoom and horizontal scrolling.
+#include "Gantt_src/GunterBar.h"
+
+#include "Gantt_src/CalendarDate.h"
+#include "Gantt_src/TaskShapes.h"
+#include "GanttBarView.h"
+#include "TaskItem.h"
+
+#include <cstring>
+
+namespace {
+
+const char kChartClassName[] = "CGunterBar";
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CGunterBar, CWnd)
+
+BEGIN_MESSAGE_MAP(CGunterBar, CWnd)
+    ON_WM_CREATE()
+    ON_WM_PAINT()
+    ON_WM_HSCROLL()
+END_MESSAGE_MAP()
+
+CGunterBar::CGunterBar()
+    : m_ptMouse(0, 0),
+      m_nHScrollDays(0),
+      m_nTopRow(0),
+      m_sizePrint1(0, 0),
+      m_sizePrint2(0, 0),
+      m_sizePrint3(0, 0),
+      m_nTopMarginRows(0),
+      m_nHeadRows(0),
+      m_nLeftMargin(0),
+      m_nRightMargin(0),
+      m_nTopMargin(0),
+      m_nBottomMargin(0),
+      m_nFootRows(0),
+      m_nLabelStyle(2),
+      m_pCurrentTask(NULL),
+      m_ptScrollPending(0, 0),
+      m_nTimeScale(1),
+      m_bIndexDirty(TRUE),
+      m_sizeBuffer(0, 0)
+{
+    RegisterWindowClass();
+
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    m_wOriginYear = st.wYear;
+    m_wOriginMonth = st.wMonth;
+    m_wOriginDay = st.wDay;
+    m_nFirstYear = st.wYear;
+    m_nFirstMonth = st.wMonth;
+    m_nFirstDay = st.wDay;
+
+    memset(&m_logFont, 0, sizeof(m_logFont));
+    m_logFont.lfHeight = 12;
+    m_logFont.lfWeight = 40;
+    m_logFont.lfCharSet = GB2312_CHARSET;
+    m_logFont.lfOutPrecision = OUT_STROKE_PRECIS;
+    m_logFont.lfClipPrecision = CLIP_STROKE_PRECIS;
+    m_logFont.lfQuality = DRAFT_QUALITY;
+    m_logFont.lfPitchAndFamily = FF_MODERN | VARIABLE_PITCH;
+    strcpy(m_logFont.lfFaceName, "宋体");
+    m_font.CreateFontIndirect(&m_logFont);
+
+    SetPrintFormat(2, 2, 5, 3, 2, 2, 1);
+}
+
+CGunterBar::~CGunterBar()
+{
+    RemoveAllShapes();
+    for (auto& entry : m_mapPatternBrushes)
+        delete entry.second;
+    m_mapPatternBrushes.clear();
+}
+
+BOOL CGunterBar::RegisterWindowClass()
+{
+    WNDCLASS wndcls;
+    HINSTANCE hInst = AfxGetInstanceHandle();
+    if (::GetClassInfo(hInst, kChartClassName, &wndcls))
+        return TRUE;
+    memset(&wndcls, 0, sizeof(wndcls));
+    wndcls.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    wndcls.lpfnWndProc = ::DefWindowProc;
+    wndcls.hInstance = hInst;
+    wndcls.hIcon = NULL;
+    wndcls.hCursor = ::LoadCursor(NULL, IDC_ARROW);
+    wndcls.hbrBackground = NULL;
+    wndcls.lpszMenuName = NULL;
+    wndcls.lpszClassName = kChartClassName;
+    if (!AfxRegisterClass(&wndcls)) {
+        AfxThrowResourceException();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int CGunterBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    ShowScrollBar(SB_BOTH, TRUE);
+    SetScrollRange(SB_HORZ, 0, 100, TRUE);
+    return 0;
+}
+
+void CGunterBar::InitDateRange(const CRect& /*rect*/)
+{
+    for (int i = 0; i < 5; ++i)
+        PrevDay(m_nFirstYear, m_nFirstMonth, m_nFirstDay);
+    m_nHScrollDays = -5;
+}
+
+// ---- shapes ---------------------------------------------------------------------------------
+
+void CGunterBar::AddShape(CTaskBase* pShape)
+{
+    m_listShapes.AddTail(pShape);
+    m_bIndexDirty = TRUE;
+}
+
+void CGunterBar::RemoveAllShapes()
+{
+    POSITION pos = m_listShapes.GetHeadPosition();
+    while (pos != NULL)
+        delete static_cast<CTaskBase*>(m_listShapes.GetNext(pos));
+    m_listShapes.RemoveAll();
+    m_index.Clear();
+    m_bIndexDirty = TRUE;
+}
+
+void CGunterBar::GetShapesInBand(int nTop, int nBottom, std::vector<CTaskBase*>& out)
+{
+    if (m_bIndexDirty) {
+        m_index.Build(m_listShapes);
+        m_bIndexDirty = FALSE;
+    }
+    m_index.Query(nTop, nBottom, out);
+}
+
+// ---- zoom and state ---------------------------------------------------------------------------
+
+double CGunterBar::DayWidthOfLevel(int nLevel)
+{
+    switch (nLevel) {
+    case 1: return 18.0;
+    case 2: return 6.0;
+    case 3: return 1.2;
+    case 4: return 0.6;
+    default: return 0.0;
+    }
+}
+
+double CGunterBar::GetDayWidth() const { return DayWidthOfLevel(m_nTimeScale); }
+
+void CGunterBar::SetTimeScale(int nLevel)
+{
+    m_nTimeScale = nLevel;
+    Recalc();
+}
+
+int CGunterBar::GetHScrollUnitDays() const
+{
+    switch (m_nTimeScale) {
+    case 1: return 1;
+    case 2: return 3;
+    default: return 30;
+    }
+}
+
+void CGunterBar::GetOriginDate(int& nYear, int& nMonth, int& nDay) const
+{
+    nYear = m_wOriginYear;
+    nMonth = m_wOriginMonth;
+    nDay = m_wOriginDay;
+}
+
+void CGunterBar::GetFirstVisibleDay(int& nYear, int& nMonth, int& nDay) const
+{
+    nYear = m_nFirstYear;
+    nMonth = m_nFirstMonth;
+    nDay = m_nFirstDay;
+}
+
+void CGunterBar::EnsureTaskVisible(CTaskItem* pTask)
+{
+    m_pCurrentTask = pTask;
+    if (GetSafeHwnd() == NULL)
+        return;
+    CRect rc;
+    GetClientRect(&rc);
+    rc.DeflateRect(rc.Width() / 4, 0);
+    for (POSITION pos = m_listShapes.GetHeadPosition(); pos != NULL;) {
+        CTaskBase* pShape = static_cast<CTaskBase*>(m_listShapes.GetNext(pos));
+        if (pShape->m_pTask != pTask || pTask == NULL)
+            continue;
+        const CPoint ptFrom(pShape->m_ptFrom.x - 18 * m_nHScrollDays, pShape->m_ptFrom.y + 20 * m_nTopRow);
+        const CPoint ptTo(pShape->m_ptTo.x - 18 * m_nHScrollDays, pShape->m_ptTo.y + 20 * m_nTopRow);
+        if (!rc.PtInRect(ptFrom) && !rc.PtInRect(ptTo)) {
+            const int p = ((pShape->m_ptTo.x - pShape->m_ptFrom.x - rc.Width()) / 2 + pShape->m_ptFrom.x) / 18;
+            SetScrollPos(SB_HORZ, p, TRUE);
+            m_nHScrollDays = p;
+            // The first visible day is the origin date moved by the new position.
+            const COleDateTime dtFirst = COleDateTime(m_wOriginYear, m_wOriginMonth, m_wOriginDay, 0, 0, 0) +
+                                         COleDateTimeSpan(p, 0, 0, 0);
+            if (dtFirst.GetStatus() == COleDateTime::valid) {
+                m_nFirstYear = dtFirst.GetYear();
+                m_nFirstMonth = dtFirst.GetMonth();
+                m_nFirstDay = dtFirst.GetDay();
+            }
+            m_ptScrollPending.x = 0;
+        }
+        Invalidate(TRUE);
+    }
+}
+
+// ---- horizontal scrolling -------------------------------------------------------------------
+
+void CGunterBar::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    const int p = GetScrollPos(SB_HORZ);
+    int nMin = 0, nMax = 0;
+    GetScrollRange(SB_HORZ, &nMin, &nMax);
+    nMax = GetScrollLimit(SB_HORZ) - 1;
+    const int nArg = static_cast<int>(nPos);
+
+    BOOL bKnown = TRUE;
+    int d = 0;
+    switch (nSBCode) {
+    case SB_LINELEFT:
+        d = -1;
+        break;
+    case SB_LINERIGHT:
+        d = 1;
+        break;
+    case SB_PAGELEFT:
+        d = (p - 5 < 0) ? -p : -5;
+        if (nArg == 0)
+            d = -1;
+        break;
+    case SB_PAGERIGHT:
+        d = (p + 5 > nMax) ? nMax - p : 5;
+        if (nArg == nMax)
+            d = 1;
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        d = nArg - p;
+        break;
+    case SB_TOP:
+        d = nMin - p;
+        break;
+    case SB_BOTTOM:
+        d = nMax - p;
+        break;
+    default:
+        bKnown = FALSE;
+        break;
+    }
+
+    if (bKnown && d != 0) {
+        m_ptScrollPending.x = d;
+        m_nHScrollDays += d;
+        const BOOL bLine = nSBCode == SB_LINELEFT || nSBCode == SB_LINERIGHT;
+        if (!bLine || (m_nHScrollDays >= 0 && m_nHScrollDays <= 100))
+            SetScrollPos(SB_HORZ, p + d, TRUE);
+        ApplyHScroll();
+        Invalidate(TRUE);
+    }
+    CWnd::OnHScroll(nSBCode, nPos, pScrollBar);
+}
+
+void CGunterBar::ApplyHScroll()
+{
+    const int u = m_ptScrollPending.x;
+    const int n = u * GetHScrollUnitDays();
+    const int nSteps = n < 0 ? -n : n;
+    for (int i = 0; i < nSteps; ++i) {
+        if (n >= 1)
+            NextDay(m_nFirstYear, m_nFirstMonth, m_nFirstDay);
+        else
+            PrevDay(m_nFirstYear, m_nFirstMonth, m_nFirstDay);
+    }
+    m_nHScrollDays = m_nHScrollDays - u + n;
+    m_ptScrollPending.x = 0;
+}
+
+// ---- what the chart asks its view -----------------------------------------------------------
+
+CGanttBarView* CGunterBar::GetBarView() const
+{
+    if (GetSafeHwnd() == NULL)
+        return NULL;
+    return DYNAMIC_DOWNCAST(CGanttBarView, GetParent());
+}
+
+BOOL CGunterBar::IsRestDay(int nYear, int nMonth, int nDay)
+{
+    CGanttBarView* pView = GetBarView();
+    return pView != NULL ? pView->IsRestDay(nYear, nMonth, nDay) : FALSE;
+}
+
+void CGunterBar::GetResourceNames(const CStringArray& arrCodes, CString& strNames)
+{
+    strNames.Empty();
+    if (CGanttBarView* pView = GetBarView())
+        pView->GetResourceNames(arrCodes, strNames);
+}
+
+void CGunterBar::Recalc()
+{
+    if (CGanttBarView* pView = GetBarView())
+        pView->Recalc();
+}
+
+CBrush* CGunterBar::GetPatternBrush(UINT nBitmapId)
+{
+    auto it = m_mapPatternBrushes.find(nBitmapId);
+    if (it != m_mapPatternBrushes.end())
+        return it->second;
+    CBrush* pBrush = NULL;
+    CBitmap bmp;
+    if (bmp.LoadBitmap(nBitmapId)) {
+        pBrush = new CBrush;
+        if (!pBrush->CreatePatternBrush(&bmp)) {
+            delete pBrush;
+            pBrush = NULL;
+        }
+    }
+    m_mapPatternBrushes[nBitmapId] = pBrush;
+    return pBrush;
+}
+
+// ---- printing settings ----------------------------------------------------------------------
+
+void CGunterBar::SetPrintFormat(int nTopMarginRows, int nHeadRows, int nLeftMargin, int nRightMargin,
+                                int nTopMargin, int nBottomMargin, int nFootRows)
+{
+    if (nTopMarginRows >= 0) m_nTopMarginRows = nTopMarginRows;
+    if (nHeadRows >= 0) m_nHeadRows = nHeadRows;
+    if (nLeftMargin >= 0) m_nLeftMargin = nLeftMargin;
+    if (nRightMargin >= 0) m_nRightMargin = nRightMargin;
+    if (nTopMargin >= 0) m_nTopMargin = nTopMargin;
+    if (nBottomMargin >= 0) m_nBottomMargin = nBottomMargin;
+    if (nFootRows >= 0) m_nFootRows = nFootRows;
+}
