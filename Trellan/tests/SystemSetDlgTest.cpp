@@ -1,15 +1,17 @@
 // The connection settings dialog: loading, the proxy proposal, the checks and saving.
 #include "TrellanTestSupport.h"
 
+#include "ProxyProposal.h"
 #include "Resource.h"
 #include "SystemSetDlg.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
 const char kShellKey[] = "SOFTWARE\\Corvallo\\Lumo\\MasterClient";
-const char kInternetKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
-const char kAdapterKey[] =
-    "SYSTEM\\CurrentControlSet\\Services\\{9CEF1EF0-5F6C-4AB8-AA01-43EDC96B0E7A}\\Parameters\\Tcpip";
 
 void SetString(HKEY hRoot, const char* key, const char* name, const char* value)
 {
@@ -64,13 +66,66 @@ std::string Address(CSystemSetDlg* d)
     return std::to_string(a) + "." + std::to_string(b) + "." + std::to_string(c) + "." + std::to_string(e);
 }
 
+const char* const kProxyVariables[] = {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY"};
+
+// The proposal's sources are the test's own: no proxy in the environment, a desktop
+// without proxy settings and a routing table without a default route, until a test sets
+// one.
 class SystemSetDlgTest : public TrellanTest
 {
+protected:
+    void SetUp() override
+    {
+        TrellanTest::SetUp();
+        for (const char* pszName : kProxyVariables) {
+            const char* pszValue = std::getenv(pszName);
+            m_saved.emplace_back(pszName, pszValue != nullptr ? pszValue : "\x01");
+            unsetenv(pszName);
+        }
+        SetRoutes("eth0\t0000FEA9\t00000000\t0001\t0\t0\t1000\t0000FFFF\t0\t0\t0\n");
+        SetDesktop("none", "", 0);
+        ProxyProposalSetSources((m_dir + "/route").c_str(), (m_dir + "/gsettings").c_str());
+    }
+    void TearDown() override
+    {
+        ProxyProposalSetSources(nullptr, nullptr);
+        for (const auto& saved : m_saved) {
+            if (saved.second == "\x01")
+                unsetenv(saved.first.c_str());
+            else
+                setenv(saved.first.c_str(), saved.second.c_str(), 1);
+        }
+        TrellanTest::TearDown();
+    }
+    void SetRoutes(const std::string& strRows)
+    {
+        std::ofstream(m_dir + "/route") << "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\t"
+                                           "Window\tIRTT\n"
+                                        << strRows;
+    }
+    // The desktop's answers to "get <schema> <key>".
+    void SetDesktop(const std::string& strMode, const std::string& strHost, int nPort)
+    {
+        const std::string strPath = m_dir + "/gsettings";
+        std::ofstream(strPath) << "#!/bin/sh\ncase \"$2 $3\" in\n"
+                               << "'org.gnome.system.proxy mode') echo \"'" << strMode << "'\";;\n"
+                               << "'org.gnome.system.proxy.http host') echo \"'" << strHost << "'\";;\n"
+                               << "'org.gnome.system.proxy.http port') echo " << nPort << ";;\n"
+                               << "*) exit 1;;\nesac\n";
+        chmod(strPath.c_str(), 0700);
+    }
+
+    std::vector<std::pair<std::string, std::string>> m_saved;
 };
 
-TEST_F(SystemSetDlgTest, FirstStartProposesTheInternetSettingsProxy)
+const char kDefaultRoute[] = "eth0\t00000000\t0101A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n";
+
+TEST_F(SystemSetDlgTest, FirstStartProposesTheEnvironmentsProxy)
 {
-    SetString(HKEY_CURRENT_USER, kInternetKey, "ProxyServer", "10.0.0.5:3128");
+    setenv("http_proxy", "http://user:secret@10.0.0.5:3128/", 1);
+    setenv("https_proxy", "http://10.0.0.6:443", 1);
+    SetDesktop("manual", "10.1.1.1", 8000);
+    SetRoutes(kDefaultRoute);
     CSystemSetDlg dlg;
     AfxTestPushModalScript([](CWnd* pWnd) {
         auto* d = static_cast<CSystemSetDlg*>(pWnd);
@@ -92,13 +147,41 @@ TEST_F(SystemSetDlgTest, FirstStartProposesTheInternetSettingsProxy)
     EXPECT_EQ(Stored("Server"), "-");  // cancel writes nothing
 }
 
-TEST_F(SystemSetDlgTest, StoredValuesWithoutAProxyValueLookUpNoGateway)
+TEST_F(SystemSetDlgTest, TheSecureProxyThenTheDesktopsThenTheGatewayAreProposed)
+{
+    SetDesktop("manual", "10.1.1.1", 8000);
+    SetRoutes(kDefaultRoute);
+    setenv("http_proxy", "", 1);
+    setenv("HTTPS_PROXY", "10.0.0.6:443", 1);
+    {
+        CSystemSetDlg dlg;
+        dlg.LoadSettings();
+        EXPECT_EQ(dlg.m_strProxyAddress, CString("10.0.0.6"));
+        EXPECT_EQ(dlg.m_nProxyPort, 443);
+    }
+    unsetenv("HTTPS_PROXY");
+    {
+        CSystemSetDlg dlg;
+        dlg.LoadSettings();
+        EXPECT_EQ(dlg.m_strProxyAddress, CString("10.1.1.1"));
+        EXPECT_EQ(dlg.m_nProxyPort, 8000);
+    }
+    // A desktop without a manual proxy: the gateway, whose address keeps the port.
+    SetDesktop("auto", "10.1.1.1", 8000);
+    {
+        CSystemSetDlg dlg;
+        dlg.LoadSettings();
+        EXPECT_EQ(dlg.m_strProxyAddress, CString("192.168.1.1"));
+        EXPECT_EQ(dlg.m_nProxyPort, 8080);
+        EXPECT_EQ(dlg.m_bNoProxy, 1);
+    }
+}
+
+TEST_F(SystemSetDlgTest, StoredValuesAreReadAndWithoutAnyProxyNoneIsProposed)
 {
     SetString(HKEY_LOCAL_MACHINE, kShellKey, "Server", "plans.example");
     SetString(HKEY_LOCAL_MACHINE, kShellKey, "VDir", "lumo");
     SetDword(HKEY_LOCAL_MACHINE, kShellKey, "Automation", 0);
-    SetString(HKEY_CURRENT_USER, kInternetKey, "Other", "x");  // the key exists, ProxyServer does not
-    SetString(HKEY_LOCAL_MACHINE, kAdapterKey, "DefaultGateway", "192.168.1.1");
     CSystemSetDlg dlg;
     dlg.LoadSettings();
     EXPECT_EQ(dlg.m_strServer, CString("plans.example"));
@@ -108,19 +191,9 @@ TEST_F(SystemSetDlgTest, StoredValuesWithoutAProxyValueLookUpNoGateway)
     EXPECT_EQ(dlg.m_nProxyPort, 8080);
 }
 
-TEST_F(SystemSetDlgTest, AGatewayWithoutPortIsProposedAsTheAddressAndKeepsThePort)
+TEST_F(SystemSetDlgTest, AProxyWithoutPortIsTheAddress)
 {
-    SetString(HKEY_LOCAL_MACHINE, kAdapterKey, "DefaultGateway", "192.168.1.1");
-    CSystemSetDlg dlg;
-    dlg.LoadSettings();
-    EXPECT_EQ(dlg.m_strProxyAddress, CString("192.168.1.1"));
-    EXPECT_EQ(dlg.m_nProxyPort, 8080);
-    EXPECT_EQ(dlg.m_bNoProxy, 1);
-}
-
-TEST_F(SystemSetDlgTest, AnInternetProxyWithoutPortIsTheAddress)
-{
-    SetString(HKEY_CURRENT_USER, kInternetKey, "ProxyServer", "proxy.example");
+    setenv("http_proxy", "proxy.example", 1);
     CSystemSetDlg dlg;
     dlg.LoadSettings();
     EXPECT_EQ(dlg.m_strProxyAddress, CString("proxy.example"));
@@ -131,7 +204,7 @@ TEST_F(SystemSetDlgTest, AStoredAddressIsNotReplacedByAProposal)
 {
     SetString(HKEY_LOCAL_MACHINE, kShellKey, "ProxyServerAddress", "10.9.8.7");
     SetString(HKEY_LOCAL_MACHINE, kShellKey, "ProxyServerPort", "81");
-    SetString(HKEY_CURRENT_USER, kInternetKey, "ProxyServer", "10.0.0.5:3128");
+    setenv("http_proxy", "10.0.0.5:3128", 1);
     CSystemSetDlg dlg;
     dlg.LoadSettings();
     EXPECT_EQ(dlg.m_strProxyAddress, CString("10.9.8.7"));
