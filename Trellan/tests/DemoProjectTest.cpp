@@ -197,6 +197,9 @@ TEST_F(DemoProjectTest, TheDemoScheduleHoldsByItsOwnCalendar)
     for (CTaskItem* pTask : tasks)
         byRow[pTask->m_nRowInGrid] = pTask;
     const COleDateTime today = COleDateTime::GetCurrentTime();
+    // On a rest day the work under way is that of the next working day: a chain of
+    // finish-to-start tasks leaves nothing spanning a weekend.
+    const COleDateTime workToday = cal.Skip(COleDateTime(today.GetYear(), today.GetMonth(), today.GetDay(), 0, 0, 0));
     int nLinks = 0, nMilestones = 0, nDone = 0, nRunning = 0;
     std::set<int> types;
     for (CTaskItem* pTask : tasks) {
@@ -214,7 +217,7 @@ TEST_F(DemoProjectTest, TheDemoScheduleHoldsByItsOwnCalendar)
             // The finish the duration reaches through the calendar.
             EXPECT_EQ(cal.Nth(t.m_dtStart, t.m_nDuration / 86400), t.m_dtFinish);
             nDone += t.m_nProgress == 100 && t.m_dtFinish < today;
-            nRunning += t.m_dtStart <= today && today < t.m_dtFinish + kDay && t.m_nProgress < 100;
+            nRunning += t.m_dtStart <= workToday && workToday < t.m_dtFinish + kDay && t.m_nProgress < 100;
         } else {
             COleDateTime first = t.m_dtFinish, last = t.m_dtStart;
             for (POSITION pos = t.m_listChildren.GetHeadPosition(); pos != nullptr;) {
