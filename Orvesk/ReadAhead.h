@@ -11,9 +11,10 @@
 
 // In a walk down a table of objects (rows' tasks), called at place i: asks for the given
 // members of the object nAhead places on, so that the walk finds them arrived (members of the
-// object's class or of a base of it).
+// object's class or of a base of it). Always inlined: GCC drops a prefetch through a member
+// pointer that reaches it only by the late inliner, and the walk then asks for nothing.
 template <size_t nAhead = 4, class T, class... M, class... C>
-inline void ReadAheadOf(const std::vector<T*>& items, size_t i, M C::*... members)
+__attribute__((always_inline)) inline void ReadAheadOf(const std::vector<T*>& items, size_t i, M C::*... members)
 {
     if (i + nAhead < items.size())
         if (const T* p = items[i + nAhead])
