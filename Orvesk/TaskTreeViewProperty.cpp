@@ -22,6 +22,29 @@ void MoveEntries(TList& from, TList& to)
     while (!from.IsEmpty())
         to.AddTail(from.RemoveHead());
 }
+
+// Whether the document's schedule holds the task's links as they are: each task that was
+// (schedulePreds) or is a predecessor of one lists the task as often as its links name it.
+// A sheet that replaced the links without telling the schedule leaves it otherwise.
+bool ScheduleHoldsLinksOf(const CTaskItem* pTask, std::vector<const CTaskItem*> schedulePreds)
+{
+    for (POSITION pos = pTask->m_listLinks.GetHeadPosition(); pos != NULL;)
+        if (const CTaskLink* pLink = pTask->m_listLinks.GetNext(pos); pLink && pLink->m_pSchedulePred)
+            schedulePreds.push_back(pLink->m_pSchedulePred);
+    std::sort(schedulePreds.begin(), schedulePreds.end());
+    schedulePreds.erase(std::unique(schedulePreds.begin(), schedulePreds.end()), schedulePreds.end());
+    for (const CTaskItem* pPred : schedulePreds)
+    {
+        size_t nLinks = 0;
+        for (POSITION pos = pTask->m_listLinks.GetHeadPosition(); pos != NULL;)
+            if (const CTaskLink* pLink = pTask->m_listLinks.GetNext(pos); pLink && pLink->m_pSchedulePred == pPred)
+                nLinks++;
+        const std::vector<CTaskItem*>& succs = pPred->m_scheduleSuccs;
+        if ((size_t)std::count(succs.begin(), succs.end(), pTask) != nLinks)
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 int CTaskTreeView::RunTaskProperty(int nRow, BOOL bDoubleClick)
@@ -54,16 +77,25 @@ int CTaskTreeView::RunTaskProperty(int nRow, BOOL bDoubleClick)
     // critical marks then follow from what moved); its predecessor rows are kept for the
     // successor lists its links leave.
     std::vector<int> formerPredRows;
+    std::vector<const CTaskItem*> formerSchedulePreds;
     if (!bNew)
     {
         NoteScheduleChange(pTask);
         for (POSITION pos = pTask->m_listLinks.GetHeadPosition(); pos != NULL;)
             if (const CTaskLink* pLink = pTask->m_listLinks.GetNext(pos))
+            {
                 formerPredRows.push_back(pLink->m_nSuccID);
+                if (pLink->m_pSchedulePred)
+                    formerSchedulePreds.push_back(pLink->m_pSchedulePred);
+            }
     }
 
     if (ProjectRunTaskProperty(*pDoc, bNew ? *pBlank : *pTask) != IDOK)
         return -1;
+    // (A sheet that did not tell the document's schedule of the links it replaced leaves
+    // the schedule to be taken in afresh.)
+    if (!bNew && !pDoc->ScheduleStale() && !ScheduleHoldsLinksOf(pTask, formerSchedulePreds))
+        ForgetDocSchedule();
 
     if (bNew)
     {

@@ -11,7 +11,9 @@
 #include <QImage>
 #include <QString>
 
+#include "GridCtrl.h"
 #include "ProjectDialogHooks.h"
+#include "ProjectSchedule.h"
 #include "ProjectFrame.h"
 #include "TaskItem.h"
 #include "TaskPropertyRunner.h"
@@ -177,4 +179,33 @@ TEST_F(TaskSheetScheduleTest, AfterAnEditTheGridShowsWhatAWholeRepaintShows)
     SheetDuration(2, "3个工作日");
     ASSERT_EQ(Day(2024, 3, 15), Task(3)->m_dtFinish);
     ExpectGridAsDrawnWhole(grid, "grid-sheet");
+}
+
+TEST_F(TaskSheetScheduleTest, LinksASheetReplacedWithoutTellingTheScheduleAreTakenInAfresh)
+{
+    ASSERT_TRUE(Open(FillChain));
+    // 丙 after 丁 instead of after 乙, the links made anew without the document's schedule
+    // being told.
+    ProjectSetTaskPropertyRunner([](CProjectDoc&, CTaskItem& task) -> INT_PTR {
+        while (!task.m_listLinks.IsEmpty())
+            delete task.m_listLinks.RemoveHead();
+        CTaskLink* pLink = new CTaskLink;
+        pLink->m_strPredName = "丁";
+        pLink->m_nSuccID = 4;
+        pLink->m_nType = 1;
+        task.m_listLinks.AddTail(pLink);
+        return IDOK;
+    });
+    Tree()->m_Grid.SetFocusCell(3, 2);
+    Tree()->m_Grid.SendMessage(WM_COMMAND, ID_GRID_TASKPROPERTY, 0);
+    AfxPumpMessages();
+    EXPECT_EQ(CString("4"), Text(3, 6));
+    EXPECT_EQ(0, Task(2)->m_arrSuccessors.GetSize());
+    ASSERT_EQ(1, Task(4)->m_arrSuccessors.GetSize());
+    EXPECT_EQ(3u, Task(4)->m_arrSuccessors[0]);
+    EXPECT_EQ("", m_pDoc->Schedule().VerifyKept());
+    // The critical chain ends on 丙 through 丁 now.
+    EXPECT_EQ(1, Task(4)->m_nCritical);
+    EXPECT_EQ(0, Task(2)->m_nCritical);
+    EXPECT_EQ(0, Task(1)->m_nCritical);
 }
