@@ -1,6 +1,7 @@
-// The task property sheet's OK through the real sheet, and what the window shows after it:
-// the header dates and critical marks follow the sheet's new duration, and the grid drawn
-// after an edit (only the rows it wrote given to paint) shows what drawing it whole shows.
+// The task property sheet's OK, and what the window shows after it: the header dates and
+// critical marks follow the real sheet's new duration, the grid drawn after an edit (only
+// the rows it wrote given to paint) shows what drawing it whole shows, and links a sheet
+// replaced behind the document's schedule's back are taken in afresh.
 #include "ViewsTestSupport.h"
 
 #include <ClassLib/Core/Clock.h>
