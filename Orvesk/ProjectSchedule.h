@@ -178,7 +178,10 @@ public:
 
     // A task whose links its owner is about to replace itself (ProjectScheduleSync.cpp): its
     // links are let go (left to the owner, who may delete them); TakeInLinksOf then resolves
-    // the links it holds afterwards by the rows they store, as TakeInStoredRows does.
+    // the links it holds afterwards by the rows they store, as TakeInStoredRows does. The
+    // header dates and critical chains stay known when the links name the same tasks by the
+    // same kinds and lags as those let go, or when the task is on no critical chain (its
+    // links lead into none then).
     void LetGoLinksOf(CTaskItem* pTask);
     void TakeInLinksOf(CTaskItem* pTask);
 
@@ -207,6 +210,18 @@ private:
     void ReleaseLinksOf(CTaskItem* pTask);
     // One resolved link of pSucc let go of its predecessor: out of its successors, uncounted.
     void ReleaseLink(CTaskItem* pSucc, CTaskLink* pLink);
+    // What LetGoLinksOf let go, for TakeInLinksOf to compare with: the task, each link's
+    // predecessor (null: none), kind and lag in list order, and whether the span was known.
+    struct LinkKind
+    {
+        const CTaskItem* pPred;
+        int nType, nLag;
+        bool operator==(const LinkKind& o) const { return pPred == o.pPred && nType == o.nType && nLag == o.nLag; }
+    };
+    const CTaskItem* m_pLetGo = nullptr;
+    std::vector<LinkKind> m_letGoLinks;
+    bool m_bLetGoSpanKnown = false;
+    void LinkKindsOf(const CTaskItem* pTask, std::vector<LinkKind>& kinds) const;
     CProjectSchedule(const CProjectSchedule&) = delete;
     CProjectSchedule& operator=(const CProjectSchedule&) = delete;
 

@@ -180,10 +180,21 @@ void CProjectSchedule::ReleaseLink(CTaskItem* pSucc, CTaskLink* pLink)
     m_nResolvedLinks--;
 }
 
+void CProjectSchedule::LinkKindsOf(const CTaskItem* pTask, std::vector<LinkKind>& kinds) const
+{
+    kinds.clear();
+    for (POSITION pos = pTask->m_listLinks.GetHeadPosition(); pos != NULL;)
+        if (const CTaskLink* pLink = pTask->m_listLinks.GetNext(pos))
+            kinds.push_back(LinkKind{pLink->m_pSchedulePred, pLink->m_nType, pLink->m_nLag});
+}
+
 void CProjectSchedule::LetGoLinksOf(CTaskItem* pTask)
 {
     if (!Holds(pTask))
         return;
+    m_pLetGo = pTask;
+    LinkKindsOf(pTask, m_letGoLinks);
+    m_bLetGoSpanKnown = m_bSpanKnown;
     ReleaseLinksOf(pTask);
     LinksChanged();
 }
@@ -195,4 +206,15 @@ void CProjectSchedule::TakeInLinksOf(CTaskItem* pTask)
     for (POSITION pos = pTask->m_listLinks.GetHeadPosition(); pos != NULL;)
         ResolveLink(pTask, pTask->m_listLinks.GetNext(pos));
     LinksChanged();
+    // The critical chains run from the tasks finishing last back along links: links of a
+    // task off every chain lead into none, and links the same as before change nothing.
+    // (Where the links then move the task, Recalculate takes that in as after any edit.)
+    if (m_pLetGo == pTask && m_bLetGoSpanKnown)
+    {
+        std::vector<LinkKind> kinds;
+        LinkKindsOf(pTask, kinds);
+        m_bSpanKnown = kinds == m_letGoLinks || !m_chain.count(pTask);
+    }
+    m_pLetGo = nullptr;
+    m_letGoLinks.clear();
 }

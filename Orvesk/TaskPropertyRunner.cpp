@@ -10,6 +10,8 @@
 
 #include <Tavrin/Task.h>
 
+#include <vector>
+
 namespace
 {
 // Every task of the tree but the edited one, as candidate predecessors (name and id).
@@ -73,6 +75,41 @@ void DeleteElements(TList& list)
         delete list.GetNext(pos);
     list.RemoveAll();
 }
+
+// A link the task held before the sheet: its predecessor's name, id and row.
+struct FormerLink
+{
+    CString strName;
+    int nId, nRow;
+};
+
+std::vector<FormerLink> FormerLinks(const CTaskItem& task)
+{
+    std::vector<FormerLink> former;
+    for (POSITION pos = task.m_listLinks.GetHeadPosition(); pos != NULL;)
+        if (const CTaskLink* pLink = task.m_listLinks.GetNext(pos))
+            former.push_back(FormerLink{pLink->m_strPredName, pLink->m_nPredID, pLink->m_nSuccID});
+    return former;
+}
+
+// The predecessor page makes its links anew, without rows: one naming the predecessor a
+// former link named (the same name and id) takes that link's row, so that it is found
+// where it was rather than looked for among all rows.
+void KeepFormerRows(CTaskItem& task, const std::vector<FormerLink>& former)
+{
+    for (POSITION pos = task.m_listLinks.GetHeadPosition(); pos != NULL;)
+    {
+        CTaskLink* pLink = task.m_listLinks.GetNext(pos);
+        if (!pLink || pLink->m_nSuccID != 0)
+            continue;
+        for (const FormerLink& was : former)
+            if (was.nId == pLink->m_nPredID && was.strName == pLink->m_strPredName)
+            {
+                pLink->m_nSuccID = was.nRow;
+                break;
+            }
+    }
+}
 } // namespace
 
 INT_PTR RunTaskPropertySheet(CProjectDoc& doc, CTaskItem& task)
@@ -99,6 +136,7 @@ INT_PTR RunTaskPropertySheet(CProjectDoc& doc, CTaskItem& task)
     CProjectSchedule* pSchedule = !doc.ScheduleStale() && doc.Schedule().Holds(&task) ? &doc.Schedule() : nullptr;
     if (pSchedule)
         pSchedule->LetGoLinksOf(&task);
+    const std::vector<FormerLink> former = FormerLinks(task);
     DeleteElements(task.m_listLinks);
     DeleteElements(task.m_listRefDocs);
     DeleteElements(task.m_listTargetDocs);
@@ -108,6 +146,7 @@ INT_PTR RunTaskPropertySheet(CProjectDoc& doc, CTaskItem& task)
                               task.m_nPriority, task.m_nDuration, task.m_nDurIsEst,
                               task.m_arrAssignees, task.m_listLinks, task.m_listRefDocs,
                               task.m_listTargetDocs, task.m_nMilestone);
+    KeepFormerRows(task, former);
     if (pSchedule)
         pSchedule->TakeInLinksOf(&task);
     return IDOK;

@@ -77,6 +77,12 @@ public:
     // Resolves every row's links into predecessor rows and successor lists. With pRemap
     // (from RowsChanged), each task's links are carried along with the rows first.
     void BuildSuccessorLists(BOOL bRedraw, const CLinkRemap* pRemap = NULL);
+    // The same for one task whose links were replaced, the other tasks' links as they were
+    // (the property sheet): its links resolved, its predecessor column written, and the
+    // successor lists of the tasks in formerPredRows (the rows its links named before) and
+    // of its predecessors now; the document's schedule reads its links again where it
+    // resolved them otherwise.
+    void TaskLinksReplaced(CTaskItem* pTask, const std::vector<int>& formerPredRows);
     // TRUE when the task in row a is a descendant of the task in row b.
     BOOL IsChildRow(int nRowA, int nRowB);
     void LockSummaryRows();
@@ -167,7 +173,7 @@ public:
     // moved or resized): the schedule keeps its dates before, to follow the change as one
     // of its own edits.
     void NoteScheduleChange(CTaskItem* pTask);
-    // Tasks changed before they are reported (a bar moved or resized, the property sheet):
+    // Tasks changed before they are reported (a bar moved or resized):
     // the reports made while one of these lives do not note the tasks' dates, which have
     // moved already (the schedule then takes the header dates and marks in afresh, unless
     // the change was noted before it was made).
@@ -359,8 +365,11 @@ protected:
     CPredIndex m_predIndex;
     // Above 0 while the schedule is being settled.
     int m_nEditDepth;
-    // Date cells written by the run under way: the grid is repainted at its end.
+    // Date cells written by the run under way, and their rows: those in view are given to
+    // paint at its end (RedrawWrittenRows).
     BOOL m_bDatesWritten = FALSE;
+    std::vector<int> m_writtenRows;
+    void RedrawWrittenRows();
     // Above 0 while a level change runs: the chart is laid out once, when it ends, however
     // many of its steps asked for a layout (TRUE in m_bLayoutPending).
     int m_nLayoutHold = 0;

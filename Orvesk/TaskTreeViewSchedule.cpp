@@ -172,9 +172,7 @@ BOOL CTaskTreeView::SettleTasks(const std::vector<CTaskItem*>& changed, BOOL bNo
     noted.insert(noted.end(), changes.critical.begin(), changes.critical.end());
     noted.insert(noted.end(), changes.fields.begin(), changes.fields.end());
     HandChartChanges(changes.nBaseRevision, std::move(noted));
-    if (m_bDatesWritten && m_Grid.GetSafeHwnd())
-        m_Grid.Invalidate(FALSE);
-    m_bDatesWritten = FALSE;
+    RedrawWrittenRows();
     return !changes.dates.empty();
 }
 
@@ -191,7 +189,8 @@ void CTaskTreeView::ShiftChildren(CTaskItem* pTask, int nDays)
 
 void CTaskTreeView::WriteRowDates(CTaskItem* pTask, BOOL bDays)
 {
-    // The texts only: the grid is repainted once, when the run ends.
+    // The texts only: the row is drawn again with the next paint, once the settle under way
+    // (if any) has written all it moves.
     const int nRow = RowOfTask(pTask);
     if (nRow <= 0)
         return;
@@ -204,6 +203,32 @@ void CTaskTreeView::WriteRowDates(CTaskItem* pTask, BOOL bDays)
         m_Grid.SetItemText(nRow, 3, strDays);
     }
     m_bDatesWritten = TRUE;
+    m_writtenRows.push_back(nRow);
+    if (m_nEditDepth == 0)
+        RedrawWrittenRows();
+}
+
+void CTaskTreeView::RedrawWrittenRows()
+{
+    // Only the rows in view are given to paint: their duration, start and finish cells.
+    std::vector<int> rows;
+    rows.swap(m_writtenRows);
+    m_bDatesWritten = FALSE;
+    if (rows.empty() || !m_Grid.GetSafeHwnd())
+        return;
+    const CGridCellRange visible = m_Grid.GetVisibleNonFixedCellRange();
+    for (int nRow : rows)
+    {
+        if (nRow < visible.GetMinRow() || nRow > visible.GetMaxRow())
+            continue;
+        CRect rect;
+        if (m_Grid.GetCellRangeRect(CGridCellRange(nRow, 3, nRow, 5), rect))
+        {
+            rect.right++;
+            rect.bottom++;
+            m_Grid.InvalidateRect(rect, FALSE);
+        }
+    }
 }
 
 int CTaskTreeView::SumChildTrueDurations(CTaskItem* pTask)

@@ -1056,6 +1056,8 @@ void BM_PropertySheetOk(benchmark::State& state)
                 return;
             pDays->SetWindowText(strDays);
             bOk = true;
+            // The sheet as a person sees it before pressing OK: shown and painted.
+            AfxPumpMessages();
             times.Start();
             pTaskSheet->SendMessage(WM_COMMAND, IDOK, 0);
         });

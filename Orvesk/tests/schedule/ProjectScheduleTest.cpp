@@ -611,6 +611,57 @@ TEST(ProjectSchedule, LinksReplacedByTheOwnerAreLetGoAndTakenIn)
         delete tasks.RemoveHead();
 }
 
+// Links an owner replaces on a task off the critical chains, or replaced by the same links,
+// leave the chains as they are; replaced on a task of the chains, they change the chains.
+TEST(ProjectSchedule, LinksReplacedOnATaskOfTheCriticalChainsChangeTheChains)
+{
+    CTaskItemList tasks;
+    // A and B on Monday, C on Wednesday after A, finishing last; D on Monday beside them.
+    // None is critical by its own dates.
+    CTaskItem* pA = StoredTask(tasks, "A", Day(2004, 3, 1), Day(2004, 3, 1), 1);
+    CTaskItem* pB = StoredTask(tasks, "B", Day(2004, 3, 1), Day(2004, 3, 1), 1);
+    CTaskItem* pC = StoredTask(tasks, "C", Day(2004, 3, 3), Day(2004, 3, 3), 1);
+    CTaskItem* pD = StoredTask(tasks, "D", Day(2004, 3, 1), Day(2004, 3, 1), 1);
+    int nRow = 0;
+    for (CTaskItem* p : {pA, pB, pC, pD})
+    {
+        p->m_nRowInGrid = ++nRow;
+        p->m_dtDeadline = Day(2004, 4, 30);
+        p->m_dtEarlyStart = p->m_dtStart;
+        p->m_dtLateStart = p->m_dtStart + COleDateTimeSpan(1, 0, 0, 0);
+    }
+    StoredLink(pC, 1, workdays::kFinishToStart, 0);
+    CProjectSchedule schedule(tasks, CProjectSchedule::TakenInLater());
+    schedule.TakeInStoredRows();
+    schedule.Recalculate({});
+    ASSERT_EQ(std::vector<int>({pA->m_nCritical, pB->m_nCritical, pC->m_nCritical, pD->m_nCritical}),
+              std::vector<int>({1, 0, 1, 0}));
+    const auto replace = [&](CTaskItem* pTask, int nPredRow) {
+        schedule.LetGoLinksOf(pTask);
+        while (!pTask->m_listLinks.IsEmpty())
+            delete pTask->m_listLinks.RemoveHead();
+        StoredLink(pTask, nPredRow, workdays::kFinishToStart, 0);
+        schedule.TakeInLinksOf(pTask);
+        return schedule.Recalculate({});
+    };
+    // Off the chains: D after B.
+    replace(pD, 2);
+    EXPECT_EQ(schedule.VerifyKept(), "");
+    // C after A again, by a link of its own.
+    replace(pC, 1);
+    EXPECT_EQ(schedule.VerifyKept(), "");
+    EXPECT_EQ(std::vector<int>({pA->m_nCritical, pB->m_nCritical, pC->m_nCritical, pD->m_nCritical}),
+              std::vector<int>({1, 0, 1, 0}));
+    // C after B: the chain runs through B now, and A leaves it.
+    const CProjectSchedule::ChangeSet changes = replace(pC, 2);
+    EXPECT_EQ(schedule.VerifyKept(), "");
+    EXPECT_EQ(std::vector<int>({pA->m_nCritical, pB->m_nCritical, pC->m_nCritical, pD->m_nCritical}),
+              std::vector<int>({0, 1, 1, 0}));
+    EXPECT_EQ(changes.critical, std::vector<CTaskItem*>({pA, pB}));
+    while (!tasks.IsEmpty())
+        delete tasks.RemoveHead();
+}
+
 TEST(ProjectSchedule, ASummaryMovedByItsLinkShiftsItsChildrenByWorkingDays)
 {
     CProjectSchedule schedule;
