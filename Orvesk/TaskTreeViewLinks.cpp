@@ -60,27 +60,22 @@ const CProjectSchedule* LinkSchedule(CTaskTreeView& view)
     return inStep(pDoc->Schedule()) ? &pDoc->Schedule() : nullptr;
 }
 
-// The link checks of a successor row and the rows whose dates follow from its task, on the
-// document's schedule; on the grid's rows themselves while the schedule cannot hold them as
+// The link checks of a successor row, on the document's schedule (with the rows whose dates
+// follow from its task); on the grid's rows themselves while the schedule cannot hold them as
 // the grid does (a task in a row its tree order does not give: the checks alone then).
 struct CLinkCheckOfRow
 {
     std::vector<CTaskItem*> rows;
     std::unique_ptr<CTaskLinkCheck> pCheck;
-    std::vector<char> after;
 
     CLinkCheckOfRow(CTaskTreeView& view, int nSuccRow)
     {
         if (const CProjectSchedule* pSchedule = LinkSchedule(view))
-        {
-            after = pSchedule->ReachedRows(nSuccRow);
             pCheck = std::make_unique<CTaskLinkCheck>(*pSchedule, nSuccRow);
-        }
         else
         {
             rows = view.TaskRows();
             pCheck = std::make_unique<CTaskLinkCheck>(rows, nSuccRow);
-            after.assign(rows.size(), 0);
         }
     }
 };
@@ -90,12 +85,9 @@ BOOL CTaskTreeView::CheckTaskLink(int nSuccRow, int nPredRow, CString& strMessag
 {
     strMessage.Empty();
     const CLinkCheckOfRow check(*this, nSuccRow);
-    const std::vector<char>& after = check.after;
-    int nVerdict = check.pCheck->Check(nPredRow);
     // Beyond the single steps the checks look at: a predecessor whose dates already follow
     // from the task's, through any number of links and summaries, would close a cycle.
-    if (nVerdict == CTaskLinkCheck::linkOK && nPredRow > 0 && nPredRow < (int)after.size() && after[(size_t)nPredRow])
-        nVerdict = CTaskLinkCheck::linkCycle;
+    const int nVerdict = check.pCheck->CheckWithFollowing(nPredRow);
     strMessage = CTaskLinkCheck::LinkMessage(nVerdict);
     return nVerdict == CTaskLinkCheck::linkOK;
 }
@@ -147,14 +139,14 @@ std::vector<CTaskItem*> CTaskTreeView::NamedRowTasks(const std::vector<int>& row
 void CTaskTreeView::GetLinkableTasks(int nRow, CStringArray& arrNames, CUIntArray& arrIds)
 {
     const CLinkCheckOfRow check(*this, nRow);
-    const std::vector<char>& after = check.after;
-    const int nRows = (int)after.size();
+    const CTaskLinkCheck& links = *check.pCheck;
+    const int nRows = links.RowCount();
     // The rows the checks allow, decided on flat arrays by row; only those rows are then read
     // in the grid, and only the named ones' tasks.
     std::vector<int> allowed;
     allowed.reserve((size_t)nRows);
     for (int row = 1; row < nRows; row++)
-        if (row != nRow && !after[(size_t)row] && check.pCheck->Check(row) == CTaskLinkCheck::linkOK)
+        if (links.Allows(row))
             allowed.push_back(row);
     const std::vector<CTaskItem*> named = NamedRowTasks(allowed);
     arrNames.SetSize((INT_PTR)named.size());
