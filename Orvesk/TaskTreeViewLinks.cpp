@@ -96,44 +96,52 @@ std::vector<CTaskItem*> CTaskTreeView::NamedRowTasks(const std::vector<int>& row
 {
     std::vector<CTaskItem*> named;
     named.reserve(rows.size());
+    ForNamedRows(rows, [&](int, CTaskItem* pTask) { named.push_back(pTask); });
+    return named;
+}
+
+template <class Fn>
+void CTaskTreeView::ForNamedRows(const std::vector<int>& rows, Fn fn) const
+{
 #ifdef GRIDCTRL_PREDTASK
     if (m_Grid.GetVirtualMode())
     {
         // (A virtual grid hands its cells out one at a time.)
         for (int row : rows)
             if (CTaskItem* pTask = NamedRowTask(row))
-                named.push_back(pTask);
-        return named;
+                fn(row, pTask);
+        return;
     }
 #endif
-    // The rows' name cells and their texts lie scattered in memory: each step from row to
-    // cell to text is taken for a block of rows before the next, so that the block's reads
-    // overlap instead of waiting one by one. The same answers as NamedRowTask row by row.
-    const size_t kBlock = 32;
-    CGridCellBase* cells[kBlock];
-    LPCTSTR texts[kBlock];
-    for (size_t first = 0; first < rows.size(); first += kBlock)
+    // The rows' objects, name cells and texts, and their tasks lie scattered in memory: the
+    // walk asks for each a few rows before its turn (the grid's steps from row to cell to
+    // text; each task's name and id 16 rows on, a name's text that lies outside its task 8
+    // rows on), so that the reads overlap instead of waiting one by one. The same answers
+    // as NamedRowTask row by row. (Asked by member: through a member pointer behind the
+    // bounds test, the compiler drops the request.)
+    const std::vector<CTaskItem*>& tasks = KeptTaskRows();
+    const size_t nRows = rows.size(), nTasks = tasks.size();
+    auto taskAt = [&](size_t i) -> const CTaskItem* {
+        const int row = i < nRows ? rows[i] : -1;
+        return row > 0 && (size_t)row < nTasks ? tasks[(size_t)row] : nullptr;
+    };
+    for (size_t i = 0; i < nRows; i++)
     {
-        const size_t n = std::min(kBlock, rows.size() - first);
-        for (size_t k = 0; k < n; k++)
+        const int row = rows[i];
+        m_Grid.PrefetchRowCells(row, 0, 1u << 2);
+        if (const CTaskItem* pAhead = taskAt(i + 16))
         {
-            cells[k] = m_Grid.GetCell(rows[first + k], 2);
-            // The whole cell (its text lies past its first line).
-            if (cells[k])
-                for (size_t nByte = 0; nByte < sizeof(CGridTreeCell); nByte += 64)
-                    __builtin_prefetch(reinterpret_cast<const char*>(cells[k]) + nByte);
+            __builtin_prefetch(&pAhead->m_strName);
+            __builtin_prefetch(&pAhead->m_nTaskID);
         }
-        for (size_t k = 0; k < n; k++)
-            texts[k] = cells[k] ? cells[k]->GetText() : NULL;
-        for (size_t k = 0; k < n; k++)
-            if (texts[k])
-                __builtin_prefetch(texts[k]);
-        for (size_t k = 0; k < n; k++)
-            if (texts[k] && *texts[k])
-                if (CTaskItem* pTask = m_Grid.GetRowTask(rows[first + k]))
-                    named.push_back(pTask);
+        if (const CTaskItem* pAhead = taskAt(i + 8))
+            __builtin_prefetch(pAhead->m_strName.GetString());
+        const CGridCellBase* pCell = m_Grid.GetCell(row, 2);
+        const LPCTSTR pszText = pCell ? pCell->GetText() : NULL;
+        if (pszText && *pszText)
+            if (CTaskItem* pTask = m_Grid.GetRowTask(row))
+                fn(row, pTask);
     }
-    return named;
 }
 
 void CTaskTreeView::GetLinkableTasks(int nRow, CStringArray& arrNames, CUIntArray& arrIds)
@@ -142,23 +150,22 @@ void CTaskTreeView::GetLinkableTasks(int nRow, CStringArray& arrNames, CUIntArra
     const CTaskLinkCheck& links = *check.pCheck;
     const int nRows = links.RowCount();
     // The rows the checks allow, decided on flat arrays by row; only those rows are then read
-    // in the grid, and only the named ones' tasks.
+    // in the grid, and only the named ones' tasks, in the same walk.
     std::vector<int> allowed;
     allowed.reserve((size_t)nRows);
     for (int row = 1; row < nRows; row++)
         if (links.Allows(row))
             allowed.push_back(row);
-    const std::vector<CTaskItem*> named = NamedRowTasks(allowed);
-    arrNames.SetSize((INT_PTR)named.size());
-    arrIds.SetSize((INT_PTR)named.size());
-    for (size_t i = 0; i < named.size(); i++)
-    {
-        // Each task asked for sixteen places ahead, its name's text eight places ahead (its
-        // pointer read from the task asked for before).
-        ReadAheadOf<16>(named, i, &CTaskItem::m_strName, &CTaskItem::m_nTaskID);
-        if (i + 8 < named.size())
-            __builtin_prefetch(named[i + 8]->m_strName.GetString());
-        arrNames[(INT_PTR)i] = named[i]->m_strName;
-        arrIds[(INT_PTR)i] = (UINT)named[i]->m_nTaskID;
-    }
+    // Sized for every allowed row, then cut to the named ones (an entry kept from the last
+    // list is written over in place).
+    arrNames.SetSize((INT_PTR)allowed.size());
+    arrIds.SetSize((INT_PTR)allowed.size());
+    INT_PTR nNamed = 0;
+    ForNamedRows(allowed, [&](int, const CTaskItem* pTask) {
+        arrNames[nNamed] = pTask->m_strName;
+        arrIds[nNamed] = (UINT)pTask->m_nTaskID;
+        nNamed++;
+    });
+    arrNames.SetSize(nNamed);
+    arrIds.SetSize(nNamed);
 }
