@@ -13,7 +13,6 @@
 #include "ProjectSchedule.h"
 #include "ProjectSpanWalk.h"
 #include "ProjectDoc.h"
-#include "ReadAhead.h"
 #include "TaskItem.h"
 
 void CTaskTreeView::ApplyServerIds(CString strReply)

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "GridTreeCell.h"
-#include "ReadAhead.h"
 #include "TaskItem.h"
 #include "TaskLinkCheck.h"
 #include "ProjectDoc.h"
