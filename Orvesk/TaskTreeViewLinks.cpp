@@ -43,15 +43,19 @@ const CProjectSchedule* LinkSchedule(CTaskTreeView& view)
     CProjectDoc* pDoc = view.GetDocument();
     if (!pDoc)
         return nullptr;
+    // (Two plain runs of compares: the only pass over the whole project a single check
+    // makes.)
     auto inStep = [&view](const CProjectSchedule& schedule) {
         const std::vector<CTaskItem*>& rows = schedule.Rows();
         const std::vector<CTaskItem*>& grid = view.KeptTaskRows();
-        if (rows.size() > grid.size())
+        const size_t nRows = rows.size(), nGrid = grid.size();
+        if (nRows > nGrid)
             return false;
-        for (size_t r = 1; r < grid.size(); r++)
-            if (grid[r] != (r < rows.size() ? rows[r] : nullptr))
-                return false;
-        return true;
+        if (nRows > 1 && !std::equal(rows.begin() + 1, rows.end(), grid.begin() + 1))
+            return false;
+        const size_t nPast = std::max<size_t>(nRows, 1);
+        return nPast >= nGrid || std::all_of(grid.begin() + (std::ptrdiff_t)nPast, grid.end(),
+                                             [](const CTaskItem* pTask) { return pTask == nullptr; });
     };
     if (inStep(pDoc->Schedule()))
         return &pDoc->Schedule();
