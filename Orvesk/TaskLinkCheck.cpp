@@ -331,14 +331,7 @@ int CTaskLinkCheck::CheckWithFollowing(int nPredRow) const
     return nVerdict == linkOK && Follows(nPredRow) ? (int)linkCycle : nVerdict;
 }
 
-BOOL CTaskLinkCheck::Allows(int r) const
-{
-    if (r == m_nSucc || !HasTask(r))
-        return FALSE;
-    if (m_bOnSchedule)
-        return m_failed[r] == 0 && (r >= (int)m_nodes.size() || !(m_nodes[r] & CProjectSchedule::kFinalNode));
-    return FailedCheck(r) == 0;
-}
+static_assert(CTaskLinkCheck::kFinalNodeBit == CProjectSchedule::kFinalNode, "the reach walk's mark of final dates");
 
 CString CTaskLinkCheck::LinkMessage(int nVerdict)
 {

@@ -53,9 +53,19 @@ public:
     int CheckWithFollowing(int nPredRow) const;
     // One past the last row the checks know.
     int RowCount() const { return (int)m_rows.size(); }
+    // The reach walk's mark of a row whose final dates it reached (CProjectSchedule::kFinalNode).
+    static constexpr unsigned char kFinalNodeBit = 2;
     // TRUE when row r holds a task that CheckWithFollowing allows (the successor row itself
-    // never): the candidate list's test, a few flat reads a row.
-    BOOL Allows(int r) const;
+    // never): the candidate list's test, a few flat reads a row (inline: it is asked of
+    // every row).
+    BOOL Allows(int r) const
+    {
+        if (r == m_nSucc || !HasTask(r))
+            return FALSE;
+        if (m_bOnSchedule)
+            return m_failed[(size_t)r] == 0 && (r >= (int)m_nodes.size() || !(m_nodes[(size_t)r] & kFinalNodeBit));
+        return FailedCheck(r) == 0;
+    }
 
 private:
     BOOL HasTask(int r) const { return r > 0 && r < (int)m_rows.size() && m_rows[r] != NULL; }
