@@ -192,6 +192,15 @@ public:
     // subtree's, its summaries' and everything after any of them, by row (none for a row
     // without a task).
     std::vector<char> ReachedRows(int nRow) const;
+    // The same walk reading only what it reaches: nodes gets one byte a row (kPlacedNode,
+    // kFinalNode where the walk came), reached the rows whose final dates it reached, in the
+    // order it reached them.
+    enum : unsigned char
+    {
+        kPlacedNode = 1,
+        kFinalNode = 2
+    };
+    void ReachRows(int nRow, std::vector<unsigned char>& nodes, std::vector<int>& reached) const;
     // The nodes that follow a node: 2r places row r's task, 2r + 1 is its final dates.
     void NodesAfter(int nNode, std::vector<int>& next) const { NextNodes(nNode, next); }
 

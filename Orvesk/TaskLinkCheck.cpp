@@ -80,36 +80,10 @@ CTaskLinkCheck::CTaskLinkCheck(const std::vector<CTaskItem*>& rows, int nSuccRow
 }
 
 CTaskLinkCheck::CTaskLinkCheck(const CProjectSchedule& schedule, int nSuccRow)
-    : m_rows(schedule.Rows()), m_nSucc(nSuccRow), m_bSuccHasSucc(FALSE), m_pParent(&schedule.ParentRows())
+    : m_rows(schedule.Rows()), m_nSucc(nSuccRow), m_bSuccHasSucc(FALSE), m_pParent(&schedule.ParentRows()),
+      m_pSuccStart(nullptr), m_pSucc(nullptr), m_pSelf(nullptr), m_bOnSchedule(TRUE)
 {
-    // The successors by predecessor row from each task's resolved links, and the links to a
-    // task's own row, in one walk over the tasks (each task's record is read once).
-    const std::vector<CTaskItem*>& rows = m_rows;
-    const int n = (int)rows.size();
-    m_ownSelf.assign(n, 0);
-    m_ownSuccStart.assign(n + 1, 0);
-    m_ownSucc.clear();
-    for (int r = 1; r < n; r++)
-    {
-        m_ownSuccStart[r] = (int)m_ownSucc.size();
-        const CTaskItem* pTask = rows[r];
-        if (!pTask)
-            continue;
-        for (const CTaskItem* pSucc : pTask->m_scheduleSuccs)
-            m_ownSucc.push_back(pSucc->m_nRowInGrid);
-        POSITION pos = pTask->m_listLinks.GetHeadPosition();
-        while (pos != NULL)
-        {
-            const CTaskLink* pLink = pTask->m_listLinks.GetNext(pos);
-            if (pLink && pLink->m_nSuccID == r)
-                m_ownSelf[r] = 1;
-        }
-    }
-    m_ownSuccStart[n] = (int)m_ownSucc.size();
-    m_pSuccStart = &m_ownSuccStart;
-    m_pSucc = &m_ownSucc;
-    m_pSelf = &m_ownSelf;
-    Init();
+    InitOnSchedule(schedule);
 }
 
 void CTaskLinkCheck::MarkLinksTo(int p, std::vector<char>& marks) const
@@ -257,6 +231,17 @@ BOOL CTaskLinkCheck::HasSuccessors(int r) const
 
 BOOL CTaskLinkCheck::IsDescendant(int x, int y) const
 {
+    if (m_bOnSchedule)
+    {
+        // Up x's summaries (the schedule's tree has no loops; the bound is for a damaged one).
+        if (!HasTask(x) || !HasTask(y) || x == y)
+            return FALSE;
+        const std::vector<int>& parent = *m_pParent;
+        for (int p = parent[x], nSteps = 0; p > 0 && nSteps < (int)parent.size(); p = parent[p], nSteps++)
+            if (p == y)
+                return TRUE;
+        return FALSE;
+    }
     if (!HasTask(x) || !HasTask(y) || x == y || m_in[x] < 0 || m_in[y] < 0)
         return FALSE;
     return m_in[y] < m_in[x] && m_in[x] < m_out[y];
@@ -295,6 +280,8 @@ int CTaskLinkCheck::FailedCheck(int b) const
     const int a = m_nSucc;
     if (!HasTask(b))
         return 0;
+    if (m_bOnSchedule)
+        return m_failed[b];
     if (m_reach[b])
         return 1;
 
@@ -332,6 +319,19 @@ int CTaskLinkCheck::Check(int nPredRow) const
         return linkOK;
     return n == 11 ? linkParentChild : linkCycle;
 }
+
+BOOL CTaskLinkCheck::Follows(int r) const
+{
+    return m_bOnSchedule && r > 0 && r < (int)m_nodes.size() && (m_nodes[r] & CProjectSchedule::kFinalNode) != 0;
+}
+
+int CTaskLinkCheck::CheckWithFollowing(int nPredRow) const
+{
+    const int nVerdict = Check(nPredRow);
+    return nVerdict == linkOK && Follows(nPredRow) ? (int)linkCycle : nVerdict;
+}
+
+static_assert(CTaskLinkCheck::kFinalNodeBit == CProjectSchedule::kFinalNode, "the reach walk's mark of final dates");
 
 CString CTaskLinkCheck::LinkMessage(int nVerdict)
 {

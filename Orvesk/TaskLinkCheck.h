@@ -1,9 +1,10 @@
 // The link checks: which tasks may become predecessors of one task without making a cycle
 // of links, and without linking a task to its own parent or child. Built once for the
 // successor row, from the rows' tasks or from the project schedule's tree and resolved
-// links; what depends on the successor row alone is worked out then in flat arrays by row,
-// so that each candidate is decided by a few lookups and the candidate list of a row stays
-// linear in the grid.
+// links; what depends on the successor row alone is worked out then, so that each candidate
+// is decided by a lookup. On the rows that takes flat arrays over the whole grid; on the
+// schedule only the tasks the checks reach are read (its rows are its tree's visiting order,
+// so a subtree is a run of rows), and the verdicts are kept by row.
 #pragma once
 
 #include <ClassLib/AfxWin.h>
@@ -44,11 +45,44 @@ public:
     // TRUE when the task of row x lies (strictly) in the subtree of the task of row y.
     BOOL IsDescendant(int x, int y) const;
 
+    // On the schedule: TRUE when the final dates of row r's task follow from the placement
+    // of the successor row's task, through any number of links and summaries (the schedule's
+    // ReachedRows); the link would then close a cycle. Always FALSE on the rows.
+    BOOL Follows(int r) const;
+    // Check, and a cycle for a row that Follows.
+    int CheckWithFollowing(int nPredRow) const;
+    // One past the last row the checks know.
+    int RowCount() const { return (int)m_rows.size(); }
+    // The reach walk's mark of a row whose final dates it reached (CProjectSchedule::kFinalNode).
+    static constexpr unsigned char kFinalNodeBit = 2;
+    // TRUE when row r holds a task that CheckWithFollowing allows (the successor row itself
+    // never): the candidate list's test, a few flat reads a row (inline: it is asked of
+    // every row).
+    BOOL Allows(int r) const
+    {
+        if (r == m_nSucc || !HasTask(r))
+            return FALSE;
+        if (m_bOnSchedule)
+            return m_failed[(size_t)r] == 0 && (r >= (int)m_nodes.size() || !(m_nodes[(size_t)r] & kFinalNodeBit));
+        return FailedCheck(r) == 0;
+    }
+
 private:
     BOOL HasTask(int r) const { return r > 0 && r < (int)m_rows.size() && m_rows[r] != NULL; }
     BOOL HasSuccessors(int r) const;
     // The successor row's part, once the tree and the links are known.
     void Init();
+    // The same on the schedule (TaskLinkCheckSchedule.cpp): each check's rows marked in
+    // m_failed from the successor row's ancestors, subtree, successors and reach.
+    void InitOnSchedule(const CProjectSchedule& schedule);
+    // Calls fn(r) for each task row in the strict subtree of row f (a run of rows on the
+    // schedule); returns the row past it.
+    template <class Fn>
+    int ForSubtree(int f, Fn fn) const;
+    // The rows whose links name row p (p itself for a link to its own row), from the
+    // schedule's successor lists.
+    template <class Fn>
+    void ForLinksTo(int p, Fn fn) const;
     // Marks the rows whose tasks link to the task of row p (p itself for a link to itself).
     void MarkLinksTo(int p, std::vector<char>& marks) const;
     // TRUE when a strict descendant of row b has the flag (flags indexed by row).
@@ -85,4 +119,9 @@ private:
     // Rows whose tasks link to the successor row, to one of its strict ancestors, to a row
     // in its subtree.
     std::vector<char> m_linkToSucc, m_linkToAnc, m_linkToSub;
+    // On the schedule: the number of the first check that refuses each row (0: none), and
+    // the schedule's walk from the successor row's placement (CProjectSchedule::ReachRows).
+    BOOL m_bOnSchedule = FALSE;
+    std::vector<unsigned char> m_failed;
+    std::vector<unsigned char> m_nodes;
 };

@@ -288,6 +288,10 @@ protected:
     CTaskItem* NamedRowTask(int nRow) const;
     // NamedRowTask of each of the rows, the unnamed left out (in the rows' order).
     std::vector<CTaskItem*> NamedRowTasks(const std::vector<int>& rows) const;
+    // The same as a walk: fn(row, pTask) for each named row, in the rows' order
+    // (TaskTreeViewLinks.cpp).
+    template <class Fn>
+    void ForNamedRows(const std::vector<int>& rows, Fn fn) const;
     int RowLevel(int nRow);
     CString CellText(int nRow, int nCol);
     // CellText(nRow, nCol).IsEmpty() without copying the text (the row walks ask it of every row).

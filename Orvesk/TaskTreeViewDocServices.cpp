@@ -13,7 +13,6 @@
 #include "ProjectSchedule.h"
 #include "ProjectSpanWalk.h"
 #include "ProjectDoc.h"
-#include "ReadAhead.h"
 #include "TaskItem.h"
 
 void CTaskTreeView::ApplyServerIds(CString strReply)
@@ -100,14 +99,25 @@ void CTaskTreeView::RecalcFinishDates()
 
 void CTaskTreeView::MarkCriticalTasks()
 {
-    // The grid's table of the rows' tasks (no copy of it); the tasks' dates are asked for a
-    // few rows ahead of their turn.
+    // The grid's table of the rows' tasks (no copy of it). The pass reads the same three
+    // lines of every task and does little else: each task's lines are asked for kAhead rows
+    // before their turn, far enough for reads from main memory (at 50,000 tasks they are in
+    // no cache) to have arrived, so that the pass waits on none of them. (Written out by
+    // member: asked through a member pointer behind the bounds test, the compiler drops the
+    // request.)
     const std::vector<CTaskItem*>& rows = KeptTaskRows();
     const int nRows = (int)rows.size();
+    const int kAhead = 32;
     CProjectSpanWalk span;
     for (int row = 1; row < nRows; row++)
     {
-        ReadAheadOf<8>(rows, (size_t)row, &CTaskItem::m_nProgress, &CTaskItem::m_dtFinish, &CTaskItem::m_dtDeadline);
+        if (row + kAhead < nRows)
+            if (const CTaskItem* pAhead = rows[(size_t)(row + kAhead)])
+            {
+                __builtin_prefetch(&pAhead->m_nProgress);
+                __builtin_prefetch(&pAhead->m_dtLateStart);
+                __builtin_prefetch(&pAhead->m_dtDeadline);
+            }
         if (CTaskItem* pTask = rows[(size_t)row])
             span.TakeInMark(pTask, row);
     }

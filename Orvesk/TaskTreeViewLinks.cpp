@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "GridTreeCell.h"
-#include "ReadAhead.h"
 #include "TaskItem.h"
 #include "TaskLinkCheck.h"
 #include "ProjectDoc.h"
@@ -44,15 +43,19 @@ const CProjectSchedule* LinkSchedule(CTaskTreeView& view)
     CProjectDoc* pDoc = view.GetDocument();
     if (!pDoc)
         return nullptr;
+    // (Two plain runs of compares: the only pass over the whole project a single check
+    // makes.)
     auto inStep = [&view](const CProjectSchedule& schedule) {
         const std::vector<CTaskItem*>& rows = schedule.Rows();
         const std::vector<CTaskItem*>& grid = view.KeptTaskRows();
-        if (rows.size() > grid.size())
+        const size_t nRows = rows.size(), nGrid = grid.size();
+        if (nRows > nGrid)
             return false;
-        for (size_t r = 1; r < grid.size(); r++)
-            if (grid[r] != (r < rows.size() ? rows[r] : nullptr))
-                return false;
-        return true;
+        if (nRows > 1 && !std::equal(rows.begin() + 1, rows.end(), grid.begin() + 1))
+            return false;
+        const size_t nPast = std::max<size_t>(nRows, 1);
+        return nPast >= nGrid || std::all_of(grid.begin() + (std::ptrdiff_t)nPast, grid.end(),
+                                             [](const CTaskItem* pTask) { return pTask == nullptr; });
     };
     if (inStep(pDoc->Schedule()))
         return &pDoc->Schedule();
@@ -60,27 +63,22 @@ const CProjectSchedule* LinkSchedule(CTaskTreeView& view)
     return inStep(pDoc->Schedule()) ? &pDoc->Schedule() : nullptr;
 }
 
-// The link checks of a successor row and the rows whose dates follow from its task, on the
-// document's schedule; on the grid's rows themselves while the schedule cannot hold them as
+// The link checks of a successor row, on the document's schedule (with the rows whose dates
+// follow from its task); on the grid's rows themselves while the schedule cannot hold them as
 // the grid does (a task in a row its tree order does not give: the checks alone then).
 struct CLinkCheckOfRow
 {
     std::vector<CTaskItem*> rows;
     std::unique_ptr<CTaskLinkCheck> pCheck;
-    std::vector<char> after;
 
     CLinkCheckOfRow(CTaskTreeView& view, int nSuccRow)
     {
         if (const CProjectSchedule* pSchedule = LinkSchedule(view))
-        {
-            after = pSchedule->ReachedRows(nSuccRow);
             pCheck = std::make_unique<CTaskLinkCheck>(*pSchedule, nSuccRow);
-        }
         else
         {
             rows = view.TaskRows();
             pCheck = std::make_unique<CTaskLinkCheck>(rows, nSuccRow);
-            after.assign(rows.size(), 0);
         }
     }
 };
@@ -90,12 +88,9 @@ BOOL CTaskTreeView::CheckTaskLink(int nSuccRow, int nPredRow, CString& strMessag
 {
     strMessage.Empty();
     const CLinkCheckOfRow check(*this, nSuccRow);
-    const std::vector<char>& after = check.after;
-    int nVerdict = check.pCheck->Check(nPredRow);
     // Beyond the single steps the checks look at: a predecessor whose dates already follow
     // from the task's, through any number of links and summaries, would close a cycle.
-    if (nVerdict == CTaskLinkCheck::linkOK && nPredRow > 0 && nPredRow < (int)after.size() && after[(size_t)nPredRow])
-        nVerdict = CTaskLinkCheck::linkCycle;
+    const int nVerdict = check.pCheck->CheckWithFollowing(nPredRow);
     strMessage = CTaskLinkCheck::LinkMessage(nVerdict);
     return nVerdict == CTaskLinkCheck::linkOK;
 }
@@ -104,69 +99,76 @@ std::vector<CTaskItem*> CTaskTreeView::NamedRowTasks(const std::vector<int>& row
 {
     std::vector<CTaskItem*> named;
     named.reserve(rows.size());
+    ForNamedRows(rows, [&](int, CTaskItem* pTask) { named.push_back(pTask); });
+    return named;
+}
+
+template <class Fn>
+void CTaskTreeView::ForNamedRows(const std::vector<int>& rows, Fn fn) const
+{
 #ifdef GRIDCTRL_PREDTASK
     if (m_Grid.GetVirtualMode())
     {
         // (A virtual grid hands its cells out one at a time.)
         for (int row : rows)
             if (CTaskItem* pTask = NamedRowTask(row))
-                named.push_back(pTask);
-        return named;
+                fn(row, pTask);
+        return;
     }
 #endif
-    // The rows' name cells and their texts lie scattered in memory: each step from row to
-    // cell to text is taken for a block of rows before the next, so that the block's reads
-    // overlap instead of waiting one by one. The same answers as NamedRowTask row by row.
-    const size_t kBlock = 32;
-    CGridCellBase* cells[kBlock];
-    LPCTSTR texts[kBlock];
-    for (size_t first = 0; first < rows.size(); first += kBlock)
+    // The rows' objects, name cells and texts, and their tasks lie scattered in memory: the
+    // walk asks for each a few rows before its turn (the grid's steps from row to cell to
+    // text; each task's name and id 16 rows on, a name's text that lies outside its task 8
+    // rows on), so that the reads overlap instead of waiting one by one. The same answers
+    // as NamedRowTask row by row. (Asked by member: through a member pointer behind the
+    // bounds test, the compiler drops the request.)
+    const std::vector<CTaskItem*>& tasks = KeptTaskRows();
+    const size_t nRows = rows.size(), nTasks = tasks.size();
+    auto taskAt = [&](size_t i) -> const CTaskItem* {
+        const int row = i < nRows ? rows[i] : -1;
+        return row > 0 && (size_t)row < nTasks ? tasks[(size_t)row] : nullptr;
+    };
+    for (size_t i = 0; i < nRows; i++)
     {
-        const size_t n = std::min(kBlock, rows.size() - first);
-        for (size_t k = 0; k < n; k++)
+        const int row = rows[i];
+        m_Grid.PrefetchRowCells(row, 0, 1u << 2);
+        if (const CTaskItem* pAhead = taskAt(i + 16))
         {
-            cells[k] = m_Grid.GetCell(rows[first + k], 2);
-            // The whole cell (its text lies past its first line).
-            if (cells[k])
-                for (size_t nByte = 0; nByte < sizeof(CGridTreeCell); nByte += 64)
-                    __builtin_prefetch(reinterpret_cast<const char*>(cells[k]) + nByte);
+            __builtin_prefetch(&pAhead->m_strName);
+            __builtin_prefetch(&pAhead->m_nTaskID);
         }
-        for (size_t k = 0; k < n; k++)
-            texts[k] = cells[k] ? cells[k]->GetText() : NULL;
-        for (size_t k = 0; k < n; k++)
-            if (texts[k])
-                __builtin_prefetch(texts[k]);
-        for (size_t k = 0; k < n; k++)
-            if (texts[k] && *texts[k])
-                if (CTaskItem* pTask = m_Grid.GetRowTask(rows[first + k]))
-                    named.push_back(pTask);
+        if (const CTaskItem* pAhead = taskAt(i + 8))
+            __builtin_prefetch(pAhead->m_strName.GetString());
+        const CGridCellBase* pCell = m_Grid.GetCell(row, 2);
+        const LPCTSTR pszText = pCell ? pCell->GetText() : NULL;
+        if (pszText && *pszText)
+            if (CTaskItem* pTask = m_Grid.GetRowTask(row))
+                fn(row, pTask);
     }
-    return named;
 }
 
 void CTaskTreeView::GetLinkableTasks(int nRow, CStringArray& arrNames, CUIntArray& arrIds)
 {
     const CLinkCheckOfRow check(*this, nRow);
-    const std::vector<char>& after = check.after;
-    const int nRows = (int)after.size();
+    const CTaskLinkCheck& links = *check.pCheck;
+    const int nRows = links.RowCount();
     // The rows the checks allow, decided on flat arrays by row; only those rows are then read
-    // in the grid, and only the named ones' tasks.
+    // in the grid, and only the named ones' tasks, in the same walk.
     std::vector<int> allowed;
     allowed.reserve((size_t)nRows);
     for (int row = 1; row < nRows; row++)
-        if (row != nRow && !after[(size_t)row] && check.pCheck->Check(row) == CTaskLinkCheck::linkOK)
+        if (links.Allows(row))
             allowed.push_back(row);
-    const std::vector<CTaskItem*> named = NamedRowTasks(allowed);
-    arrNames.SetSize((INT_PTR)named.size());
-    arrIds.SetSize((INT_PTR)named.size());
-    for (size_t i = 0; i < named.size(); i++)
-    {
-        // Each task asked for sixteen places ahead, its name's text eight places ahead (its
-        // pointer read from the task asked for before).
-        ReadAheadOf<16>(named, i, &CTaskItem::m_strName, &CTaskItem::m_nTaskID);
-        if (i + 8 < named.size())
-            __builtin_prefetch(named[i + 8]->m_strName.GetString());
-        arrNames[(INT_PTR)i] = named[i]->m_strName;
-        arrIds[(INT_PTR)i] = (UINT)named[i]->m_nTaskID;
-    }
+    // Sized for every allowed row, then cut to the named ones (an entry kept from the last
+    // list is written over in place).
+    arrNames.SetSize((INT_PTR)allowed.size());
+    arrIds.SetSize((INT_PTR)allowed.size());
+    INT_PTR nNamed = 0;
+    ForNamedRows(allowed, [&](int, const CTaskItem* pTask) {
+        arrNames[nNamed] = pTask->m_strName;
+        arrIds[nNamed] = (UINT)pTask->m_nTaskID;
+        nNamed++;
+    });
+    arrNames.SetSize(nNamed);
+    arrIds.SetSize(nNamed);
 }

@@ -2,6 +2,12 @@
 // row order, the refusal texts, and rows past the document's highest row.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
+#include "ProjectDoc.h"
+#include "ProjectSchedule.h"
+#include "TaskLinkCheck.h"
 #include "TaskTreeView.h"
 #include "ViewsTestSupport.h"
 
@@ -109,4 +115,88 @@ TEST_F(TaskGridLinksTest, UnnamedRowsInLaterBlocksAreLeftOut)
         EXPECT_EQ(ids[i], (UINT)(1000 + row));
         i++;
     }
+}
+
+// Every candidate list and every single check of a project with nested summaries, blank
+// rows between tasks, long names, stored links that close cycles and links into summaries:
+// the same rows, in the same order, as the checks on the grid's rows themselves with the
+// rows whose dates follow from the task left out; entries kept from a longer list go.
+TEST_F(TaskGridLinksTest, ListsAndChecksAgreeWithTheChecksOnTheRows)
+{
+    ASSERT_TRUE(Open([](CProjectDoc& doc) {
+        std::mt19937 rng(11);
+        auto rand = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        std::vector<CTaskItem*> tasks, path;
+        int nRow = 0;
+        for (int k = 1; k <= 36; k++)
+        {
+            nRow += k % 7 == 0 ? 2 : 1;
+            CString strName;
+            strName.Format(k % 5 == 0 ? "一个名字写得很长的任务%d" : "任务%d", k);
+            const int nDepth = rand(0, (int)path.size());
+            path.resize((size_t)nDepth);
+            CTaskItem* pTask = AddTask(nDepth == 0 ? doc.m_listTasks : path.back()->m_listChildren, strName,
+                                       Day(2004, 3, 1), Day(2004, 3, 5), 5);
+            pTask->m_nRowInGrid = nRow;
+            pTask->m_nTaskID = 700 + k;
+            path.push_back(pTask);
+            tasks.push_back(pTask);
+        }
+        for (int i = 0; i < 40; i++)
+        {
+            CTaskItem* pSucc = tasks[(size_t)rand(0, 35)];
+            const CTaskItem* pPred = tasks[(size_t)rand(0, 35)];
+            if (pSucc != pPred)
+                AddLink(pSucc, pPred);
+        }
+        doc.m_nMaxRowInGrid = nRow;
+    }));
+    CString str;
+    ASSERT_TRUE(Tree()->CheckTaskLink(1, 1, str) == FALSE);
+    const std::vector<CTaskItem*> rows = Tree()->TaskRows();
+    const int nRows = (int)rows.size();
+    int nOffered = 0, nRefused = 0;
+    for (int a = 1; a < nRows; a++)
+    {
+        CStringArray names;
+        CUIntArray ids;
+        for (int i = 0; i < 50; i++)
+        {
+            names.Add("old");
+            ids.Add(1);
+        }
+        Tree()->GetLinkableTasks(a, names, ids);
+        ASSERT_EQ(Tree()->TaskRows(), rows);
+        const std::vector<char> after = m_pDoc->Schedule().ReachedRows(a);
+        const CTaskLinkCheck check(rows, a);
+        std::vector<CString> expectNames;
+        std::vector<UINT> expectIds;
+        for (int b = 1; b < nRows; b++)
+        {
+            const bool bFollows = b < (int)after.size() && after[(size_t)b];
+            int nVerdict = check.Check(b);
+            if (nVerdict == CTaskLinkCheck::linkOK && bFollows)
+                nVerdict = CTaskLinkCheck::linkCycle;
+            if (b != a && rows[(size_t)b] && !Text(b, 2).IsEmpty() && nVerdict == CTaskLinkCheck::linkOK)
+            {
+                expectNames.push_back(rows[(size_t)b]->m_strName);
+                expectIds.push_back((UINT)rows[(size_t)b]->m_nTaskID);
+            }
+            if (rows[(size_t)a] && rows[(size_t)b])
+            {
+                EXPECT_EQ(Tree()->CheckTaskLink(a, b, str), nVerdict == CTaskLinkCheck::linkOK) << a << " " << b;
+                EXPECT_EQ(str, CTaskLinkCheck::LinkMessage(nVerdict)) << a << " " << b;
+                (nVerdict == CTaskLinkCheck::linkOK ? nOffered : nRefused)++;
+            }
+        }
+        ASSERT_EQ(names.GetSize(), (INT_PTR)expectNames.size()) << "row " << a;
+        ASSERT_EQ(ids.GetSize(), (INT_PTR)expectIds.size()) << "row " << a;
+        for (size_t i = 0; i < expectNames.size(); i++)
+        {
+            EXPECT_EQ(names[(INT_PTR)i], expectNames[i]) << "row " << a;
+            EXPECT_EQ(ids[(INT_PTR)i], expectIds[i]) << "row " << a;
+        }
+    }
+    EXPECT_GT(nOffered, 100);
+    EXPECT_GT(nRefused, 100);
 }

@@ -244,6 +244,16 @@ TEST(TaskLinkCheckTest, OnTheScheduleEveryPairIsDecidedAsOnTheRows)
                 rows[(size_t)nPred]->m_nSuccessor = 1;
             }
         }
+        // Successor rows the view kept from before an edit: a row that no longer links, the
+        // blank row, one past the last; the checks that read them read them alike.
+        for (int i = 0; i < 4; i++)
+        {
+            CTaskItem* pStale = nullptr;
+            while (!pStale)
+                pStale = rows[(size_t)rand(1, nRows - 1)];
+            pStale->m_arrSuccessors.Add((DWORD)(i == 0 ? nBlank : i == 1 ? nRows + 1 : rand(1, nRows - 1)));
+            pStale->m_nSuccessor = 1;
+        }
         {
             CProjectSchedule schedule(roots, CProjectSchedule::TakenInLater());
             schedule.TakeInStoredRows();
@@ -251,18 +261,29 @@ TEST(TaskLinkCheckTest, OnTheScheduleEveryPairIsDecidedAsOnTheRows)
             for (int a = 0; a <= nRows; a++)
             {
                 const CTaskLinkCheck onRows(rows, a), onSchedule(schedule, a);
+                const std::vector<char> after = schedule.ReachedRows(a);
                 for (int b = 0; b <= nRows; b++)
                 {
                     const int nFailed = onRows.FailedCheck(b);
                     ASSERT_EQ(nFailed, onSchedule.FailedCheck(b))
                         << "project " << nProject << ", rows " << a << " and " << b;
                     nSeen[nFailed]++;
+                    ASSERT_EQ(onRows.IsDescendant(a, b), onSchedule.IsDescendant(a, b)) << a << " " << b;
+                    ASSERT_EQ(onRows.IsDescendant(b, a), onSchedule.IsDescendant(b, a)) << a << " " << b;
+                    // The candidate list's test: a task row, not a itself, no check refusing
+                    // it, its dates not following from a's.
+                    const bool bFollows = b < (int)after.size() && after[(size_t)b];
+                    ASSERT_EQ(onSchedule.Follows(b) != FALSE, bFollows) << a << " " << b;
+                    const bool bAllowed = b > 0 && b < nRows && rows[(size_t)b] && b != a && nFailed == 0 && !bFollows;
+                    ASSERT_EQ(onSchedule.Allows(b) != FALSE, bAllowed) << a << " " << b;
+                    ASSERT_EQ(onSchedule.CheckWithFollowing(b),
+                              nFailed == 0 && bFollows ? (int)CTaskLinkCheck::linkCycle : onRows.Check(b));
                 }
             }
         }
         while (!roots.IsEmpty())
             delete roots.RemoveHead();
     }
-    for (int nCheck : {0, 1, 3, 7, 9, 11})
+    for (int nCheck : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11})
         EXPECT_GT(nSeen[nCheck], 0) << "check " << nCheck;
 }
