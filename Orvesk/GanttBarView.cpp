@@ -93,7 +93,15 @@ void CGanttBarView::SetCollapsedRows(const CUIntArray& arrRows, int nTopRow)
         return;
     // The grid syncs on each of its paints: the same tasks and settings give the same shapes.
     // A change the shapes were brought up to without a repaint here (a name: its bar's label)
-    // is drawn anew.
+    // is drawn anew. Rows put in or taken out, and nothing else since, move what is below.
+    uint64_t nRevision = 0, nRows = 0;
+    if (m_bLaidOut && ModelRevisions(nRevision, nRows) && nRevision != m_nLaidOutRevision &&
+        ReplayRowSteps(nRevision, FALSE)) {
+        if (s_pfnLayoutKept != NULL)
+            s_pfnLayoutKept(*this);
+        Repaint();
+        return;
+    }
     if (!NeedsLayout()) {
         if (s_pfnLayoutKept != NULL)
             s_pfnLayoutKept(*this);
@@ -107,12 +115,29 @@ void CGanttBarView::SetCollapsedRows(const CUIntArray& arrRows, int nTopRow)
 
 void CGanttBarView::TasksChanged(const std::vector<CTaskItem*>& changed, unsigned long long nFrom)
 {
-    if (nFrom != m_nLaidOutRevision || !CanUpdateInPlace())
+    // Rows put in or taken out since the layout are moved along first; the tasks the change
+    // names are then renewed in the moved layout (or, failing that, it is laid out).
+    const BOOL bShifted = nFrom != m_nLaidOutRevision && ReplayRowSteps(nFrom, TRUE);
+    if (nFrom != m_nLaidOutRevision)
+        return;
+    std::vector<CRenewed> renewed;
+    if (bShifted) {
+        if (!CanUpdateInPlace() || !UpdateInPlace(changed.data(), changed.size()))
+            BuildChart();
+        else {
+            uint64_t nRows = 0;
+            ModelRevisions(m_nLaidOutRevision, nRows);
+            if (s_pfnLayoutKept != NULL)
+                s_pfnLayoutKept(*this);
+        }
+        Repaint();
+        return;
+    }
+    if (!CanUpdateInPlace())
         return;
     // The picture shows the layout the change starts from: only what the change renews
     // needs drawing again.
     const BOOL bPictureCurrent = m_nPaintedRevision == m_nLaidOutRevision;
-    std::vector<CRenewed> renewed;
     if (!UpdateInPlace(changed.data(), changed.size(), &renewed))
         return;
     uint64_t nRows = 0;

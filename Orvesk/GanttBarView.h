@@ -50,8 +50,10 @@ public:
     // UpdateTasks' renewal in place and a repaint, for a chart laid out at nFrom.
     void TasksChanged(const std::vector<CTaskItem*>& changed, unsigned long long nFrom) override;
 
-    // A chart edit of the task: written back into the grid and propagated.
-    void OnTaskChanged(CTaskItem* pTask);
+    // A chart edit of the task: written back into the grid and propagated. bLinksWritten: a
+    // link the edit added is in its predecessor's successor list already (AddChartLink),
+    // the successor lists need not be made again.
+    void OnTaskChanged(CTaskItem* pTask, BOOL bLinksWritten = FALSE);
     // A vertical scroll of the chart handed to the task tree's grid; nothing without one.
     void SyncTreeScroll(UINT nSBCode, int nTopRow, CScrollBar* pScrollBar, BOOL bFlag);
 
@@ -60,9 +62,11 @@ public:
     // nSuccRow (the grid's link checks); on refusal strMessage receives the check's text.
     BOOL CheckTaskLink(int nSuccRow, int nPredRow, CString& strMessage);
     // A finish-to-start link of lag 0 from pPred to pSucc, as a link drawn in the chart makes
-    // it: through the document's schedule when it holds both tasks, else appended by hand
-    // and the schedule taken in again.
-    void AddChartLink(CTaskItem* pSucc, CTaskItem* pPred);
+    // it: through the document's schedule when it holds both tasks (pSucc's row put into
+    // pPred's successor list as well, where a making of the lists puts it; TRUE when the
+    // lists are then up to date: nothing else changed since the layout), else appended by
+    // hand and the schedule taken in again.
+    BOOL AddChartLink(CTaskItem* pSucc, CTaskItem* pPred);
     // The names of the resources of the codes, joined with ","; a code without a name
     // stands for itself.
     void GetResourceNames(const CStringArray& arrCodes, CString& strNames);
@@ -195,6 +199,10 @@ private:
     // it is left empty when arrows came or went (their old places are not kept).
     BOOL UpdateInPlace(CTaskItem* const* pChanged, size_t nChanged, std::vector<CRenewed>* pRenewed = NULL);
     void RelinkArrowsTo(CTaskItem* pTask, const CBarPlace& place);
+    BOOL WalksAfter(int nRow, int nTaskRow) const;
+    void MoveFirstArrows(int nTaskRow, int nFirst, int nOld, int nDelta);
+    // The first arrow a row without arrows would start at: that of the next row in the walk.
+    int FirstArrowAt(int nRow) const;
     BOOL CanRenew(CTaskItem* pTask, const CBarPlace& place) const;
     void RenewBar(CTaskItem* pTask, const CBarPlace& place, std::vector<CRenewed>& renewed);
     void MarkCriticalRow(UINT nRow, BOOL bCritical);
@@ -206,13 +214,33 @@ private:
     void RenewArrow(size_t nArrow, std::vector<CRenewed>& renewed);
     void MakeArrowsFrom();
     BOOL KeepChartDates(CTaskItem* pTask);
+    // The schedule's row steps from the layout's revision to nTo (rows put in or taken out,
+    // a task put into a blank row) replayed on the kept layout: the shapes, arrows, marks,
+    // collapsed rows and row tables below the place moved along (GanttBarViewShift.cpp).
+    // bTasksNamed: a change set naming what the steps reached follows (the chart renews
+    // those tasks); without one, a task taken out is replayed only where its summary keeps
+    // other children.
+    // FALSE, nothing changed, when the steps are not known or not these (the caller lays
+    // out).
+    BOOL ReplayRowSteps(uint64_t nTo, BOOL bTasksNamed);
+    // The steps; FALSE midway (the kept layout then unusable) only where checked before.
+    void ShiftRows(int nRow, int nDelta, std::vector<UINT>& collapsed);
+    void PutInRow(int nRow, const std::vector<UINT>& collapsed);
+    // The top of row nRow's bar line with the collapsed rows given.
+    int RowTop(int nRow, const std::vector<UINT>& collapsed) const;
+    BOOL SummaryKept(int nRow) const;
+    // Whether the task tree's grid hides the row (a task put in under a folded summary).
+    BOOL RowHidden(int nRow) const;
     void WalkChartDates(const CTypedPtrList<CObList, CTaskItem*>& list);
 
     // Lookups of one layout (the arrays above stay the record of it).
     CCollapsedRowIndex<UINT> m_collapsedIndex;
     CGanttRowTable<char> m_summaryRows;
     CGanttRowTable<char> m_criticalRows;
-    CGanttRowTable<CTaskBase*> m_rowShapes;  // first shape of each row
+    // Where each row's first shape stands in the chart's list (a row put in or taken out
+    // finds its place in the list there).
+    CGanttRowTable<POSITION> m_rowShapes;
+    CTaskBase* RowShape(long long nRow) const;
     // The arrows in list order with what made them, and each row's first arrow (index + 1):
     // a task's arrows are made one after the other.
     std::vector<CPendingArrow> m_arrows;
@@ -228,6 +256,7 @@ private:
     // The first tasks holding the chart's first and last dates.
     const CTaskItem* m_pChartStartTask = NULL;
     const CTaskItem* m_pChartEndTask = NULL;
+    int m_nChartStartRow = 0, m_nChartEndRow = 0;  // their rows (a row taken out may hold one)
     // Whether two shown tasks shared a row, and whether the rows went up along the walk (the
     // critical rows' array is then sorted).
     BOOL m_bRowShared = FALSE;

@@ -61,7 +61,7 @@ BOOL CGanttBarView::IsCriticalRow(UINT nRow) const { return m_criticalRows.Get(n
 
 CPoint CGanttBarView::GetLinkAnchor(int nRow, int nLinkType)
 {
-    const CTaskBase* pShape = m_rowShapes.Get(nRow);
+    const CTaskBase* pShape = RowShape(nRow);
     if (pShape == NULL)
         return CPoint(0, 0);
     switch (nLinkType) {
@@ -76,13 +76,20 @@ CPoint CGanttBarView::GetLinkAnchor(int nRow, int nLinkType)
     }
 }
 
+CTaskBase* CGanttBarView::RowShape(long long nRow) const
+{
+    const POSITION pos = m_rowShapes.Get(nRow);
+    return pos != NULL ? static_cast<CTaskBase*>(m_wndChart.GetShapeList().GetAt(pos)) : NULL;
+}
+
+// (Called right after NextShape gave the shape.)
 void CGanttBarView::NoteRowShape(CTaskBase* pShape)
 {
     if (pShape->m_nRow < 0)
         return;
     if (m_rowShapes.Get(pShape->m_nRow) != NULL)
         m_bRowShared = TRUE;
-    m_rowShapes.SetFirst(pShape->m_nRow, pShape);
+    m_rowShapes.SetFirst(pShape->m_nRow, m_wndChart.LastShapePosition());
 }
 
 void CGanttBarView::BuildChart()
@@ -198,10 +205,12 @@ void CGanttBarView::TakeInChartDates(CTaskItem* pTask)
     if (IsValid(pTask->m_dtStart) && (!IsValid(m_dtChartStart) || m_dtChartStart > pTask->m_dtStart)) {
         m_dtChartStart = pTask->m_dtStart;
         m_pChartStartTask = pTask;
+        m_nChartStartRow = pTask->m_nRowInGrid;
     }
     if (IsValid(pTask->m_dtFinish) && (!IsValid(m_dtChartEnd) || m_dtChartEnd < pTask->m_dtFinish)) {
         m_dtChartEnd = pTask->m_dtFinish;
         m_pChartEndTask = pTask;
+        m_nChartEndRow = pTask->m_nRowInGrid;
     }
 }
 

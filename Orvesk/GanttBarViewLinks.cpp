@@ -8,6 +8,7 @@
 #include "TaskLinkCheck.h"
 #include "TaskTreeView.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -52,17 +53,27 @@ BOOL CGanttBarView::CheckTaskLink(int nSuccRow, int nPredRow, CString& strMessag
     return FALSE;
 }
 
-void CGanttBarView::AddChartLink(CTaskItem* pSucc, CTaskItem* pPred)
+BOOL CGanttBarView::AddChartLink(CTaskItem* pSucc, CTaskItem* pPred)
 {
     CProjectDoc* pDoc = GetDocument();
     CTaskTreeView* pTree = GetTaskTreeView();
     if (pDoc != NULL && pTree != NULL && !pDoc->ScheduleStale()) {
         CProjectSchedule& schedule = pDoc->Schedule();
+        // The lists were as the layout found them unless something else changed since.
+        uint64_t nRevision = 0, nRows = 0;
+        const BOOL bListsKnown =
+            m_bLaidOut && m_bLaidOutKnown && ModelRevisions(nRevision, nRows) && nRevision == m_nLaidOutRevision;
         // (Refused only for a link the checks let through that the schedule finds circular.)
         if (CTaskLink* pLink = schedule.AddLink(pSucc, pPred, 1, 0)) {
             pLink->m_nLogicalType = 0;
             pLink->m_nSequence = 0;
-            return;
+            // The successor lists hold each predecessor's successor rows in row order.
+            CDWordArray& succs = pPred->m_arrSuccessors;
+            const DWORD nRow = static_cast<DWORD>(pSucc->m_nRowInGrid);
+            const DWORD* pBegin = succs.GetData();
+            succs.InsertAt(std::upper_bound(pBegin, pBegin + succs.GetSize(), nRow) - pBegin, nRow);
+            pPred->m_nSuccessor = 1;
+            return bListsKnown;
         }
     }
     CTaskLink* pLink = new CTaskLink;
@@ -75,4 +86,5 @@ void CGanttBarView::AddChartLink(CTaskItem* pSucc, CTaskItem* pPred)
     pSucc->m_listLinks.AddTail(pLink);
     if (pTree != NULL)
         pTree->ForgetDocSchedule();
+    return FALSE;
 }

@@ -21,7 +21,7 @@ CTaskTreeView* CGanttBarView::GetTaskTreeView() const
     return NULL;
 }
 
-void CGanttBarView::OnTaskChanged(CTaskItem* pTask)
+void CGanttBarView::OnTaskChanged(CTaskItem* pTask, BOOL bLinksWritten)
 {
     CProjectDoc* pDoc = GetDocument();
     if (pDoc != NULL)
@@ -66,8 +66,8 @@ void CGanttBarView::OnTaskChanged(CTaskItem* pTask)
     // A move, resize or progress drag leaves every link as it was: the successor lists are
     // made again only after a link came (or anything else came or went) since the layout.
     uint64_t nRevision = 0, nRows = 0;
-    const BOOL bLinksKept =
-        m_bLaidOut && m_bLaidOutKnown && ModelRevisions(nRevision, nRows) && nRevision == m_nLaidOutRevision;
+    const BOOL bLinksKept = bLinksWritten || (m_bLaidOut && m_bLaidOutKnown && ModelRevisions(nRevision, nRows) &&
+                                              nRevision == m_nLaidOutRevision);
     {
         DeferLayout defer(m_nLayoutDeferred);
         const CTaskTreeView::COutsideChange outside(*pTree);

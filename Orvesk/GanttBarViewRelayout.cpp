@@ -7,10 +7,12 @@
 #include "Gantt_src/TaskShapes.h"
 #include "ProjectDoc.h"
 #include "ProjectSchedule.h"
+#include "TaskTreeView.h"
 
 #include <cstdint>
 #include <cstring>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 void (*CGanttBarView::s_pfnLayoutKept)(CGanttBarView& view) = NULL;
@@ -139,6 +141,38 @@ BOOL CGanttBarView::LayoutIsFresh()
 {
     const CLayoutRecord kept = RecordOf(*this);
     const BOOL bIndexFresh = m_wndChart.IndexIsFresh();
+    // The lookups kept beside the shapes, each against the one made afresh.
+    BOOL bArrowsFromFresh = TRUE;
+    if (m_bArrowsFromMade) {
+        const std::vector<int> from = m_arrowsFrom, order = m_arrowsFromOrder, beyond = m_arrowsFromFar;
+        MakeArrowsFrom();
+        bArrowsFromFresh = from == m_arrowsFrom && order == m_arrowsFromOrder && beyond == m_arrowsFromFar;
+    }
+    const auto rowShapes = m_rowShapes;
+    const auto summaryRows = m_summaryRows;
+    const auto criticalRows = m_criticalRows;
+    const auto rowFirstArrow = m_rowFirstArrow;
+    const std::vector<CTaskLineArrow*> arrowShapes = m_arrowShapes;
+    std::vector<std::pair<const CTaskLink*, CPoint>> arrows;
+    for (const CPendingArrow& a : m_arrows)
+        arrows.emplace_back(a.pLink, a.ptEnd);
+    const std::vector<UINT> collapsed = m_collapsedIndex.Rows();
+    // A task kept as holding one of the chart's dates holds it, in the row noted.
+    const BOOL bHoldersFresh =
+        (m_pChartStartTask == NULL ||
+         (m_pChartStartTask->m_nRowInGrid == m_nChartStartRow && m_pChartStartTask->m_dtStart == m_dtChartStart)) &&
+        (m_pChartEndTask == NULL ||
+         (m_pChartEndTask->m_nRowInGrid == m_nChartEndRow && m_pChartEndTask->m_dtFinish == m_dtChartEnd));
     LayoutChart();
-    return RecordOf(*this) == kept && bIndexFresh;
+    std::vector<std::pair<const CTaskLink*, CPoint>> freshArrows;
+    for (const CPendingArrow& a : m_arrows)
+        freshArrows.emplace_back(a.pLink, a.ptEnd);
+    const BOOL bTablesFresh = rowShapes == m_rowShapes && summaryRows == m_summaryRows &&
+                              criticalRows == m_criticalRows && rowFirstArrow == m_rowFirstArrow &&
+                              arrowShapes == m_arrowShapes && arrows == freshArrows &&
+                              collapsed == m_collapsedIndex.Rows();
+    // The task tree's collapsed rows, kept from sync to sync, against its grid's heights.
+    CTaskTreeView* pTree = GetTaskTreeView();
+    const BOOL bTreeFresh = pTree == NULL || pTree->CollapsedRowsAreFresh();
+    return RecordOf(*this) == kept && bIndexFresh && bArrowsFromFresh && bTablesFresh && bHoldersFresh && bTreeFresh;
 }

@@ -7,6 +7,7 @@
 #include "Gantt_src/RestDayCounter.h"
 #include "Gantt_src/TaskShapes.h"
 #include "ProjectDoc.h"
+#include "ProjectSchedule.h"
 #include "TaskItem.h"
 
 #include <algorithm>
@@ -97,7 +98,7 @@ BOOL CGanttBarView::UpdateInPlace(CTaskItem* const* pChanged, size_t nChanged, s
 
 BOOL CGanttBarView::CanRenew(CTaskItem* pTask, const CBarPlace& place) const
 {
-    CTaskBase* pShape = m_rowShapes.Get(pTask->m_nRowInGrid);
+    CTaskBase* pShape = RowShape(pTask->m_nRowInGrid);
     const BOOL bHas = pShape != NULL && pShape->m_pTask == pTask;
     // A bar that comes or goes shifts the list: a layout's work.
     if (bHas != (place.bShown && place.bPlaced))
@@ -146,7 +147,7 @@ void CGanttBarView::WalkChartDates(const CTaskItemList& list)
 
 void CGanttBarView::RenewBar(CTaskItem* pTask, const CBarPlace& place, std::vector<CRenewed>& renewed)
 {
-    CTaskBase* pShape = m_rowShapes.Get(pTask->m_nRowInGrid);
+    CTaskBase* pShape = RowShape(pTask->m_nRowInGrid);
     if (pShape == NULL || pShape->m_pTask != pTask)
         return;
     if (pTask->m_listChildren.IsEmpty()) {
@@ -279,7 +280,8 @@ void CGanttBarView::RelinkArrowsTo(CTaskItem* pTask, const CBarPlace& place)
     m_arrows.insert(m_arrows.begin() + at, arrows.begin(), arrows.end());
     m_arrowShapes.erase(m_arrowShapes.begin() + at, m_arrowShapes.begin() + at + static_cast<std::ptrdiff_t>(nOld));
     m_arrowShapes.insert(m_arrowShapes.begin() + at, shapes.begin(), shapes.end());
-    m_rowFirstArrow.AddAfter(pTask->m_nRowInGrid, static_cast<int>(arrows.size()) - static_cast<int>(nOld));
+    MoveFirstArrows(pTask->m_nRowInGrid, static_cast<int>(nFirst), static_cast<int>(nOld),
+                    static_cast<int>(arrows.size()) - static_cast<int>(nOld));
     m_bArrowsFromMade = FALSE;
 }
 
@@ -335,4 +337,33 @@ CGanttBarView::CRenewed CGanttBarView::Renewed(CTaskBase* pShape)
     CRenewed r{pShape, 0, 0};
     CShapeIndex::GetExtent(pShape, r.nTop, r.nBottom);
     return r;
+}
+
+// A summary's arrows follow those of its subtree: the walk makes a row's arrows after every
+// row above it but its summaries, and after its own subtree.
+BOOL CGanttBarView::WalksAfter(int nRow, int nTaskRow) const
+{
+    const std::vector<int>& parents = GetDocument()->Schedule().ParentRows();
+    const auto isUnder = [&parents](int a, int b) {
+        for (int p = a >= 0 && static_cast<size_t>(a) < parents.size() ? parents[a] : 0; p > 0;
+             p = static_cast<size_t>(p) < parents.size() ? parents[p] : 0)
+            if (p == b)
+                return true;
+        return false;
+    };
+    return isUnder(nTaskRow, nRow) || (nRow > nTaskRow && !isUnder(nRow, nTaskRow));
+}
+
+// The arrows of row nTaskRow, nOld of them from nFirst on, became nOld + nDelta: the rows
+// whose arrows the walk makes after them start that much later.
+void CGanttBarView::MoveFirstArrows(int nTaskRow, int nFirst, int nOld, int nDelta)
+{
+    if (nDelta == 0)
+        return;
+    m_rowFirstArrow.ForEachRowValue([&](long long nRow, int& v) {
+        const int nAt = v - 1;
+        if (nRow != nTaskRow &&
+            (nAt > nFirst || (nOld == 0 && nAt == nFirst && WalksAfter(static_cast<int>(nRow), nTaskRow))))
+            v += nDelta;
+    });
 }

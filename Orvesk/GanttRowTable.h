@@ -57,17 +57,60 @@ public:
         m_far[nRow] = value;
     }
 
-    // Adds delta to the value of every row below nRow that has one.
-    void AddAfter(long long nRow, T delta)
+    // f(row, value) for each row's value in place (rows without one are left as they are).
+    template <class F>
+    void ForEachRowValue(F f)
     {
-        if (delta == T())
-            return;
-        for (size_t r = nRow < 0 ? 0 : static_cast<size_t>(nRow) + 1; r < m_table.size(); ++r)
+        for (size_t r = 0; r < m_table.size(); ++r)
             if (m_table[r] != T())
-                m_table[r] += delta;
+                f(static_cast<long long>(r), m_table[r]);
         for (auto& entry : m_far)
-            if (entry.first > nRow)
-                entry.second += delta;
+            f(entry.first, entry.second);
+    }
+
+    // f(value) for each row's value in place (rows without one are left as they are).
+    template <class F>
+    void ForEachValue(F f)
+    {
+        for (T& v : m_table)
+            if (v != T())
+                f(v);
+        for (auto& entry : m_far)
+            f(entry.second);
+    }
+
+    // A row put in before nRow (the rows from it on move down; the new one has no value), or
+    // row nRow taken out with its value (the rows below move up). False, nothing changed,
+    // while a row beyond the table has a value.
+    bool InsertRow(long long nRow)
+    {
+        if (!m_far.empty() || nRow < 0)
+            return false;
+        if (nRow < static_cast<long long>(m_table.size()))
+            m_table.insert(m_table.begin() + static_cast<std::ptrdiff_t>(nRow), T());
+        return true;
+    }
+    bool EraseRow(long long nRow)
+    {
+        if (!m_far.empty() || nRow < 0)
+            return false;
+        if (nRow < static_cast<long long>(m_table.size()))
+            m_table.erase(m_table.begin() + static_cast<std::ptrdiff_t>(nRow));
+        return true;
+    }
+    // The rows the table holds (those after have no value, or are far).
+    size_t TableRows() const { return m_table.size(); }
+    bool HasFarRows() const { return !m_far.empty(); }
+
+    // The same value for every row.
+    bool operator==(const CGanttRowTable& o) const
+    {
+        const size_t n = std::min(m_table.size(), o.m_table.size());
+        const auto isDefault = [](const T& v) { return v == T(); };
+        return std::equal(m_table.begin(), m_table.begin() + static_cast<std::ptrdiff_t>(n), o.m_table.begin()) &&
+               std::all_of(m_table.begin() + static_cast<std::ptrdiff_t>(n), m_table.end(), isDefault) &&
+               std::all_of(o.m_table.begin() + static_cast<std::ptrdiff_t>(n), o.m_table.end(), isDefault) &&
+               m_far == o.m_far;
     }
 
 private:
@@ -100,6 +143,7 @@ public:
             m_above[k] += m_above[k - 1];
     }
     size_t Size() const { return m_sorted.size(); }
+    const std::vector<ROW>& Rows() const { return m_sorted; }
 
     bool Has(ROW nRow) const
     {

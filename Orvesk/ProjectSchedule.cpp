@@ -80,6 +80,7 @@ CProjectSchedule::CProjectSchedule(CTaskItemList& roots) : m_roots(roots), m_row
 
 void CProjectSchedule::StructureChanged(bool bSpanKept)
 {
+    RecordRowChange();
     m_nRowsRevision++;
     m_nRevision++;
     m_bSpanKnown = m_bSpanKnown && bSpanKept;
@@ -163,6 +164,7 @@ CTaskItem* CProjectSchedule::TaskAfterRow(int nRow) const
 
 void CProjectSchedule::Renumber(bool bLinks, RowsFrom from)
 {
+    NoteRowsRenumbered();
     static unsigned long long s_nWalks = 0;
     const unsigned long long nWalkBefore = m_nWalk;
     m_nWalk = ++s_nWalks;
@@ -459,6 +461,7 @@ bool CProjectSchedule::PutInTask(CTaskItem* pTask, CTaskItem* pAfter, int nRow)
     // no link is on no critical chain.
     CProjectSpanWalk span;
     span.TakeInMark(pTask, nRow);
+    NoteRowStep(nRow, 0);
     const bool bInside = IsSetDate(pTask->m_dtStart) && IsSetDate(pTask->m_dtFinish) &&
                          !(pTask->m_dtStart < m_dtFirst) && pTask->m_dtFinish < m_dtLast;
     StructureChanged(bInside);
@@ -494,6 +497,7 @@ void CProjectSchedule::RemoveBlankRow(int nRow)
 
 void CProjectSchedule::ShiftRowsBelow(int nAt, int nDelta)
 {
+    NoteRowStep(nAt, nDelta);
     // Old rows from nFrom on moved by nDelta: they now start at nFrom + nDelta.
     const int nFrom = nDelta > 0 ? nAt : nAt + 1;
     const int nRows = (int)m_rows.size();

@@ -169,6 +169,26 @@ public:
     // rows or summary, or the calendar changed: a link added or removed leaves it.
     unsigned long long Revision() const { return m_nRevision; }
     unsigned long long RowsRevision() const { return m_nRowsRevision; }
+    // One step of the rows as a view that keeps a picture of them replays it: a row put in
+    // before row nRow (nDelta +1; the rows from nRow on move down), row nRow taken out with
+    // the task it held, if any (-1; the rows below move up), or a new task put into the
+    // blank row nRow (0; no row moves). ProjectScheduleRowRecord.cpp.
+    struct RowStep
+    {
+        int nRow;
+        int nDelta;
+    };
+    // The row steps that led from revision nFrom to nTo, in order, when every change between
+    // them was one of those steps (each revision between them moved by one, none by another
+    // change) and no link names a row without resolving; false otherwise (the record is
+    // short: only the last few changes are kept).
+    bool RowStepsBetween(unsigned long long nFrom, unsigned long long nTo, std::vector<RowStep>& steps) const;
+    // The same for a reader of the rows alone: the steps since rows revision nRowsFrom, each
+    // change of rows since one of them (whatever else moved the revision between).
+    bool RowStepsSinceRows(unsigned long long nRowsFrom, std::vector<RowStep>& steps) const;
+    // Whether a Recalculate now would change nothing: no task changed since the last one and
+    // the header dates and critical marks known.
+    bool NothingToSettle() const { return m_touched.empty() && m_bSpanKnown; }
     // A change of a task's shown fields that the schedule's owner made itself (a name or a
     // status typed, the sheet's values): a new revision; the next Recalculate names the task
     // (one this schedule does not hold, or none, is a change no change set names).
@@ -305,6 +325,22 @@ private:
     void MarkWholeSpan(ChangeSet& changes);
     std::unordered_set<const CTaskItem*> ChainOf(const std::vector<int>& latestRows) const;
     std::string VerifySpan() const;
+
+    // The record RowStepsBetween reads: each change of rows with the revision it moved from,
+    // its steps (none known: another change), and the steps of the change under way.
+    struct RowRecord
+    {
+        unsigned long long nFrom;
+        unsigned long long nRowsFrom;
+        bool bKnown;
+        std::vector<RowStep> steps;
+    };
+    void NoteRowStep(int nRow, int nDelta);
+    void NoteRowsRenumbered() { m_bRowStepsUnknown = true; }
+    void RecordRowChange();
+    std::vector<RowRecord> m_rowRecord;
+    std::vector<RowStep> m_pendingRowSteps;
+    bool m_bRowStepsUnknown = false;
 
     CTaskItemList m_ownRoots;
     CTaskItemList& m_roots;  // m_ownRoots, or the list worked on in place

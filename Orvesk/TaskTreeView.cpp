@@ -320,13 +320,19 @@ void CTaskTreeView::SyncGanttRows(int /*nRow*/, int nModified)
     const unsigned nHeights = m_Grid.RowHeightChanges();
     if (!m_bCollapsedRowsKept || nHeights != m_nCollapsedRowsHeights || nRows != m_nCollapsedRowsCount)
     {
-        m_arrCollapsedRows.SetSize(0, nRows > 64 ? nRows : 64);
-        for (int row = 0; row < nRows; row++)
-            if (m_Grid.GetRowHeight(row) <= 0)
-                m_arrCollapsedRows.Add((UINT)row);
+        if (!ShiftCollapsedRows(nRows, nHeights))
+        {
+            m_arrCollapsedRows.SetSize(0, nRows > 64 ? nRows : 64);
+            for (int row = 0; row < nRows; row++)
+                if (m_Grid.GetRowHeight(row) <= 0)
+                    m_arrCollapsedRows.Add((UINT)row);
+        }
         m_bCollapsedRowsKept = TRUE;
         m_nCollapsedRowsHeights = nHeights;
         m_nCollapsedRowsCount = nRows;
+        CProjectDoc* pDoc = GetDocument();
+        m_bCollapsedRowsRows = pDoc && !pDoc->ScheduleStale();
+        m_nCollapsedRowsRows = m_bCollapsedRowsRows ? pDoc->Schedule().RowsRevision() : 0;
     }
     const UINT* pCollapsed = m_arrCollapsedRows.GetData();
     nTop -= (int)(std::lower_bound(pCollapsed, pCollapsed + m_arrCollapsedRows.GetSize(), (UINT)nTop) - pCollapsed);
@@ -340,6 +346,70 @@ void CTaskTreeView::SyncGanttRows(int /*nRow*/, int nModified)
         pDoc->SetModifiedFlag(TRUE);
     if (CGanttBarViewHooks* pBar = FirstGanttBarView())
         pBar->SetCollapsedRows(m_arrCollapsedRows, m_nTopRow);
+}
+
+BOOL CTaskTreeView::ShiftCollapsedRows(int nRows, unsigned nHeights)
+{
+    // Only rows put in or taken out since: as many rows more or fewer in the grid, and just
+    // the height changes those rows make (a row folded or resized changes others).
+    CProjectDoc* pDoc = GetDocument();
+    if (!m_bCollapsedRowsKept || !m_bCollapsedRowsRows || !pDoc || pDoc->ScheduleStale())
+        return FALSE;
+    std::vector<CProjectSchedule::RowStep> steps;
+    if (!pDoc->Schedule().RowStepsSinceRows(m_nCollapsedRowsRows, steps) || steps.empty())
+        return FALSE;
+    // (A row put in changes two heights, one taken out one; a task put in may fold rows.)
+    int nDelta = 0;
+    unsigned nChanges = 0;
+    for (const CProjectSchedule::RowStep& step : steps)
+    {
+        if (step.nDelta == 0)
+            return FALSE;
+        nDelta += step.nDelta;
+        nChanges += step.nDelta > 0 ? 2 : 1;
+    }
+    if (nRows - m_nCollapsedRowsCount != nDelta || nHeights - m_nCollapsedRowsHeights != nChanges)
+        return FALSE;
+    std::vector<UINT> rows(m_arrCollapsedRows.GetData(), m_arrCollapsedRows.GetData() + m_arrCollapsedRows.GetSize());
+    std::vector<int> added;  // the rows put in, as numbered after all the steps
+    for (const CProjectSchedule::RowStep& step : steps)
+    {
+        const auto at = std::lower_bound(rows.begin(), rows.end(), (UINT)step.nRow);
+        auto from = at;
+        if (step.nDelta < 0 && from != rows.end() && *from == (UINT)step.nRow)
+            from = rows.erase(from);
+        for (auto it = from; it != rows.end(); ++it)
+            *it = (UINT)((int)*it + step.nDelta);
+        if (step.nDelta < 0)
+            added.erase(std::remove(added.begin(), added.end(), step.nRow), added.end());
+        for (int& r : added)
+            if (r >= step.nRow + (step.nDelta < 0 ? 1 : 0))
+                r += step.nDelta;
+        if (step.nDelta > 0)
+            added.push_back(step.nRow);
+    }
+    for (int r : added)
+        if (r >= 0 && r < nRows && m_Grid.GetRowHeight(r) <= 0)
+            rows.insert(std::lower_bound(rows.begin(), rows.end(), (UINT)r), (UINT)r);
+    // Every row kept as collapsed still is.
+    for (UINT r : rows)
+        if ((int)r >= nRows || m_Grid.GetRowHeight((int)r) > 0)
+            return FALSE;
+    m_arrCollapsedRows.SetSize((INT_PTR)rows.size());
+    std::copy(rows.begin(), rows.end(), m_arrCollapsedRows.GetData());
+    return TRUE;
+}
+
+BOOL CTaskTreeView::CollapsedRowsAreFresh()
+{
+    const int nRows = m_Grid.GetRowCount();
+    if (!m_bCollapsedRowsKept || m_Grid.RowHeightChanges() != m_nCollapsedRowsHeights || nRows != m_nCollapsedRowsCount)
+        return TRUE;
+    std::vector<UINT> fresh;
+    for (int row = 0; row < nRows; row++)
+        if (m_Grid.GetRowHeight(row) <= 0)
+            fresh.push_back((UINT)row);
+    return fresh == std::vector<UINT>(m_arrCollapsedRows.GetData(), m_arrCollapsedRows.GetData() + m_arrCollapsedRows.GetSize());
 }
 
 void CTaskTreeView::HandChartChanges(unsigned long long nFrom, std::vector<CTaskItem*> tasks)

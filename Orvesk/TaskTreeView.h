@@ -101,6 +101,9 @@ public:
     // The rows folded under collapsed parents and the top row handed to the chart views
     // by the last SyncGanttRows.
     const CUIntArray& GetCollapsedRows() const { return m_arrCollapsedRows; }
+    // Whether the collapsed rows kept since the last SyncGanttRows are those the grid's row
+    // heights give now (TRUE when none are kept or the rows changed since; the checks).
+    BOOL CollapsedRowsAreFresh();
     int GetTopRow() const { return m_nTopRow; }
 
     // ---- the chart views (CGridTaskViewHooks) ------------------------------------------------
@@ -365,6 +368,12 @@ protected:
     BOOL m_bCollapsedRowsKept = FALSE;
     unsigned m_nCollapsedRowsHeights = 0;
     int m_nCollapsedRowsCount = 0;
+    // The schedule's rows revision they were read at (known: m_bCollapsedRowsRows): rows the
+    // schedule tells were put in or taken out since are carried into them, the heights of
+    // the rows put in read, instead of every row's height.
+    BOOL m_bCollapsedRowsRows = FALSE;
+    unsigned long long m_nCollapsedRowsRows = 0;
+    BOOL ShiftCollapsedRows(int nRows, unsigned nHeights);
     int m_nTopRow;
     CPredIndex m_predIndex;
     // Above 0 while the schedule is being settled.

@@ -176,6 +176,7 @@ CTaskBase* CGunterBar::NextShape(CRuntimeClass* pClass)
         CTaskBase* pOld = static_cast<CTaskBase*>(m_listShapes.GetNext(m_posNextShape));
         if (pOld->GetRuntimeClass() == pClass) {
             pOld->Reset();
+            m_posLastShape = pos;
             return pOld;
         }
         m_spareShapes.push_back(pOld);
@@ -197,7 +198,8 @@ CTaskBase* CGunterBar::NextShape(CRuntimeClass* pClass)
     if (pos != NULL)
         m_listShapes.SetAt(pos, pShape);
     else
-        m_listShapes.AddTail(pShape);
+        pos = m_listShapes.AddTail(pShape);
+    m_posLastShape = pos;
     return pShape;
 }
 

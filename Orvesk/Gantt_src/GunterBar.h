@@ -81,10 +81,26 @@ public:
     // allocating every shape and list node on each layout.
     void BeginShapes();
     CTaskBase* NextShape(CRuntimeClass* pClass);
+    // Where in the list the shape NextShape last gave stands (it stays there until the shape
+    // is taken off the list).
+    POSITION LastShapePosition() const { return m_posLastShape; }
     void EndShapes();
     CObList& GetShapeList() { return m_listShapes; }
+    const CObList& GetShapeList() const { return m_listShapes; }
     // To be called after the list was changed other than through AddShape/RemoveAllShapes.
     void ShapesChanged() { m_bIndexDirty = TRUE; }
+    // The kept index brought along with a row put in or taken out (CShapeIndex::MoveRows,
+    // Insert) instead of made again; nothing while it is to be made anyway.
+    void ShapesMoved(int nY, int dy, const std::vector<CTaskBase*>& gone)
+    {
+        if (!m_bIndexDirty)
+            m_index.MoveRows(nY, dy, gone);
+    }
+    void ShapeInserted(CTaskBase* pShape, CTaskBase* pAfter)
+    {
+        if (!m_bIndexDirty)
+            m_index.Insert(pShape, pAfter);
+    }
     // Invalidates the rows a shape covers in layout pixels (as the shape index counts them),
     // one row more above and below, across the whole width: its label runs to the right.
     void InvalidateShapeRows(int nTop, int nBottom);
@@ -183,6 +199,7 @@ public:
     // Between BeginShapes and EndShapes: the next place to write, and the shapes taken off
     // the list because another class goes in their place.
     POSITION m_posNextShape = NULL;
+    POSITION m_posLastShape = NULL;
     std::vector<CTaskBase*> m_spareShapes;
     CFont m_fontPrint;
     CSize m_sizePrint1, m_sizePrint2, m_sizePrint3;
@@ -259,7 +276,8 @@ private:
     void SetDragCursor(UINT nCursorId);
     void AutoScrollDuringDrag(CPoint point);
     CTaskBase* ShapeAt(CPoint ptLogical, CTaskBase* pExcept, BOOL bBarsOnly) const;
-    void ReportChange(CTaskItem* pTask);
+    // bLinksWritten: the task's new link is in its predecessor's successor list already.
+    void ReportChange(CTaskItem* pTask, BOOL bLinksWritten = FALSE);
     void ApplyMove(CTaskItem* pTask);
     void ApplyLink(CTaskItem* pTask, CPoint point);
     void ApplyProgress(CTaskItem* pTask);

@@ -404,12 +404,12 @@ void CGunterBar::AutoScrollDuringDrag(CPoint point)
     }
 }
 
-void CGunterBar::ReportChange(CTaskItem* pTask)
+void CGunterBar::ReportChange(CTaskItem* pTask, BOOL bLinksWritten)
 {
     if (pTask->m_nFlag == 0)
         pTask->m_nFlag = 2;
     if (CGanttBarView* pView = GetBarView())
-        pView->OnTaskChanged(pTask);
+        pView->OnTaskChanged(pTask, bLinksWritten);
 }
 
 void CGunterBar::OnLButtonUp(UINT nFlags, CPoint point)
@@ -512,8 +512,8 @@ void CGunterBar::ApplyLink(CTaskItem* pTask, CPoint point)
         AfxMessageBox(strMessage, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    pView->AddChartLink(pSucc, pTask);
-    ReportChange(pSucc);
+    const BOOL bLinksWritten = pView->AddChartLink(pSucc, pTask);
+    ReportChange(pSucc, bLinksWritten);
 }
 
 void CGunterBar::ApplyProgress(CTaskItem* pTask)

@@ -41,9 +41,12 @@ void CShapeIndex::Build(const CObList& listShapes)
     for (size_t i = 0; i < m_items.size(); ++i)
         m_byTop[i] = static_cast<int>(i);
     // The layout adds bars row by row and then the arrows: nearly sorted already.
-    std::sort(m_byTop.begin(), m_byTop.end(), [this](int a, int b) {
-        return m_items[a].nTop < m_items[b].nTop;
-    });
+    std::sort(m_byTop.begin(), m_byTop.end(), [this](int a, int b) { return Before(a, b); });
+    MakeBlocks();
+}
+
+void CShapeIndex::MakeBlocks()
+{
     m_blockMaxBottom.assign((m_byTop.size() + kBlock - 1) / kBlock, 0);
     for (size_t k = 0; k < m_byTop.size(); ++k) {
         const int nBottom = m_items[m_byTop[k]].nBottom;
@@ -83,4 +86,66 @@ void CShapeIndex::Query(int nTop, int nBottom, std::vector<CTaskBase*>& out) con
     out.reserve(found.size());
     for (int i : found)
         out.push_back(m_items[i].pShape);
+}
+
+void CShapeIndex::MoveRows(int nY, int dy, std::vector<CTaskBase*> gone)
+{
+    std::sort(gone.begin(), gone.end());
+    // The items that stay, renumbered in list order; which of them moved.
+    std::vector<int> newIndex(m_items.size(), -1);
+    std::vector<char> moved;
+    moved.reserve(m_items.size());
+    size_t w = 0;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        Item item = m_items[i];
+        if (!gone.empty() && std::binary_search(gone.begin(), gone.end(), item.pShape))
+            continue;
+        const bool bMoved = item.nTop >= nY - 10;
+        if (bMoved) {
+            item.nTop += dy;
+            item.nBottom += dy;
+        } else if (item.nBottom > nY)
+            item.nBottom += dy;
+        item.nOrder = static_cast<int>(w);
+        newIndex[i] = static_cast<int>(w);
+        moved.push_back(bMoved ? 1 : 0);
+        m_items[w++] = item;
+    }
+    m_items.resize(w);
+    // Those that moved and those that did not each keep their order by top: merged.
+    std::vector<int> stay, went;
+    stay.reserve(w);
+    for (const int i : m_byTop) {
+        const int n = newIndex[static_cast<size_t>(i)];
+        if (n >= 0)
+            (moved[static_cast<size_t>(n)] ? went : stay).push_back(n);
+    }
+    m_byTop.resize(w);
+    std::merge(stay.begin(), stay.end(), went.begin(), went.end(), m_byTop.begin(),
+               [this](int a, int b) { return Before(a, b); });
+    MakeBlocks();
+}
+
+void CShapeIndex::Insert(CTaskBase* pShape, CTaskBase* pAfter)
+{
+    size_t nAt = 0;
+    if (pAfter != NULL) {
+        while (nAt < m_items.size() && m_items[nAt].pShape != pAfter)
+            nAt++;
+        nAt = nAt < m_items.size() ? nAt + 1 : m_items.size();
+    }
+    Item item;
+    GetExtent(pShape, item.nTop, item.nBottom);
+    item.nOrder = static_cast<int>(nAt);
+    item.pShape = pShape;
+    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(nAt), item);
+    for (size_t i = nAt + 1; i < m_items.size(); ++i)
+        m_items[i].nOrder = static_cast<int>(i);
+    for (int& i : m_byTop)
+        if (i >= static_cast<int>(nAt))
+            i++;
+    const int nNew = static_cast<int>(nAt);
+    m_byTop.insert(std::lower_bound(m_byTop.begin(), m_byTop.end(), nNew, [this](int a, int b) { return Before(a, b); }),
+                   nNew);
+    MakeBlocks();
 }

@@ -24,6 +24,14 @@ public:
     // Whether both hold the same shapes with the same extents in the same order.
     bool operator==(const CShapeIndex& o) const;
 
+    // After a row was put in or taken out: the shapes gone taken out; of the others, those
+    // wholly at or below nY (their tops within 10 pixels above it) moved by dy, those reaching
+    // from above across nY (arrows) stretched by dy at their bottom. A shape's ends lie 10
+    // pixels or more above nY unless they moved.
+    void MoveRows(int nY, int dy, std::vector<CTaskBase*> gone);
+    // A shape put into the list right after pAfter (NULL: first).
+    void Insert(CTaskBase* pShape, CTaskBase* pAfter);
+
     // The vertical extent a shape may paint over (its label and its arrow head included).
     static void GetExtent(CTaskBase* pShape, int& nTop, int& nBottom);
 
@@ -40,6 +48,13 @@ private:
         }
     };
     enum { kBlock = 64 };
+
+    // The order by top, equal tops in list order (a fresh build and a kept index agree).
+    bool Before(int a, int b) const
+    {
+        return m_items[a].nTop != m_items[b].nTop ? m_items[a].nTop < m_items[b].nTop : a < b;
+    }
+    void MakeBlocks();
 
     std::vector<Item> m_items;
     std::vector<int> m_byTop;            // all items by top ascending

@@ -68,6 +68,13 @@ void CTaskBase::Reset()
 
 CTaskBase::~CTaskBase() {}
 
+void CTaskBase::MoveDown(int dy)
+{
+    m_rect.OffsetRect(0, dy);
+    m_ptFrom.y += dy;
+    m_ptTo.y += dy;
+}
+
 void CTaskBase::SetWnd(CGunterBar* pWnd) { m_pWnd = pWnd; }
 
 CGunterBar* CTaskBase::GetWnd()

@@ -31,6 +31,15 @@ void CTaskPolygon::Reset()
         m_rgn.DeleteObject();
 }
 
+void CTaskPolygon::MoveDown(int dy)
+{
+    CTaskBase::MoveDown(dy);
+    for (CPoint& pt : m_points)
+        pt.y += dy;
+    if (m_rgn.GetSafeHandle() != NULL)
+        m_rgn.DeleteObject();  // made again from the moved outline when needed
+}
+
 CRgn* CTaskPolygon::GetRegion()
 {
     if (m_rgn.GetSafeHandle() == NULL)

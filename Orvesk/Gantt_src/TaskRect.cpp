@@ -21,6 +21,12 @@ void CTaskRect::SetPoints(int x1, int y1, int x2, int y2)
         m_rect.bottom += 8;  // a milestone: its rectangle is 18 pixels high
 }
 
+void CTaskRect::MoveDown(int dy)
+{
+    CTaskBase::MoveDown(dy);
+    m_rcProgress.OffsetRect(0, dy);
+}
+
 void CTaskRect::SetTask(CObject* pTask, double dDayWidth)
 {
     ASSERT(m_ptFrom != CPoint(0, 0) || m_ptTo != CPoint(0, 0));

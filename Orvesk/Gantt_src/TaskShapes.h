@@ -63,6 +63,8 @@ public:
     CBrush* GetBrush();
     // Back to the state of a new shape of its class, for a layout that reuses it.
     virtual void Reset();
+    // The shape moved down by dy pixels (up when negative), as when rows above it come or go.
+    virtual void MoveDown(int dy);
 
     // The task of a bar or summary bar (NULL for an arrow or a shape without a task).
     CTaskItem* GetTaskItem();
@@ -103,6 +105,7 @@ public:
     virtual int HitTest(CPoint point);
     virtual void SetPoints(int x1, int y1, int x2, int y2);
     virtual void Draw(CDC* pDC, BOOL bPrinting);
+    virtual void MoveDown(int dy);
 
     BOOL IsMilestone() const { return m_rect.left == m_rect.right; }
     // The label written right of the bar for the chart's label style.
@@ -126,6 +129,7 @@ public:
     virtual void SetPoints(int x1, int y1, int x2, int y2);
     virtual void Draw(CDC* pDC, BOOL bPrinting);
     virtual void Reset();
+    virtual void MoveDown(int dy);
 
     // The outline's region (made from m_points when first needed).
     CRgn* GetRegion();

@@ -251,6 +251,19 @@ TEST_F(GanttMouseTest, ADragDownOntoAnotherBarLinksTheTwoFinishToStart)
         if (static_cast<CTaskBase*>(list.GetNext(pos))->IsKindOf(RUNTIME_CLASS(CTaskLineArrow)))
             ++nArrows;
     EXPECT_EQ(3, nArrows);
+    // The successor lists the link left are those a making of them gives.
+    const auto lists = [this]() {
+        std::vector<std::vector<DWORD>> out;
+        for (int r = 1; r < Grid().GetRowCount(); r++)
+            if (const CTaskItem* pTask = Row(r))
+                out.emplace_back(pTask->m_arrSuccessors.GetData(),
+                                 pTask->m_arrSuccessors.GetData() + pTask->m_arrSuccessors.GetSize());
+        return out;
+    };
+    const std::vector<std::vector<DWORD>> kept = lists();
+    EXPECT_EQ(std::vector<DWORD>({6}), kept[2]);
+    Tree()->BuildSuccessorLists(TRUE);
+    EXPECT_EQ(lists(), kept);
 }
 
 TEST_F(GanttMouseTest, ALinkThatWouldCloseACycleShowsTheCheckText)

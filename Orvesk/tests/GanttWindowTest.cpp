@@ -513,3 +513,55 @@ TEST_F(GanttWindowTest, AfterATypedEditTheChartShowsWhatAWholeRepaintShows)
         ExpectChartAsDrawnWhole(chart, "gantt-current");
     }
 }
+
+// Rows put in, named and taken out in the grid: the chart moves what lies below instead of
+// laying itself out again, and shows exactly what drawing it whole shows.
+TEST_F(GanttWindowTest, RowsPutInNamedAndTakenOutMoveTheChartWithoutALayout)
+{
+    ASSERT_TRUE(Open(FillPlan));
+    m_pFrame->ShowWindow(SW_SHOWMAXIMIZED);
+    AfxPumpMessages();
+    CGanttBarView* pBar = BarView();
+    CGunterBar& chart = pBar->m_wndChart;
+    CGridCtrl& grid = Tree()->m_Grid;
+    m_pMainFrame->UpdateWindow();
+    AfxPumpMessages();
+    const unsigned nLayouts = pBar->Layouts();
+    CTaskItem* pCases = Grid().GetTask(6);
+    ASSERT_NE(nullptr, pCases);
+
+    // A blank row before 测试用例: the arrows from 编码 above it to the rows below stretch.
+    grid.SetFocusCell(6, 2);
+    AfxTestFocus(&grid);
+    AfxTestKey(CWnd::GetFocus(), VK_INSERT);
+    AfxPumpMessages();
+    ASSERT_EQ(7, pCases->m_nRowInGrid);
+    EXPECT_EQ(nLayouts, pBar->Layouts());
+    EXPECT_TRUE(pBar->LayoutIsFresh());
+    ExpectChartAsDrawnWhole(chart, "gantt-insert");
+
+    // A name typed into it makes a task there: its bar goes in among the others.
+    CRect rc;
+    grid.GetCellRect(6, 2, &rc);
+    AfxTestClick(&grid, CPoint(rc.left + rc.Width() / 3, rc.top + rc.Height() / 2));
+    AfxPumpMessages();
+    AfxTestTypeText(CWnd::GetFocus(), "Review");
+    AfxTestKey(CWnd::GetFocus(), VK_RETURN);
+    AfxPumpMessages();
+    ASSERT_NE(nullptr, Grid().GetTask(6));
+    ASSERT_EQ(CString("Review"), Grid().GetTask(6)->m_strName);
+    EXPECT_EQ(nLayouts, pBar->Layouts());
+    EXPECT_TRUE(pBar->LayoutIsFresh());
+    ExpectChartAsDrawnWhole(chart, "gantt-named");
+
+    // 测试用例 taken out: its bar, its arrow from 编码 and its arrow to 文档 go.
+    grid.SetFocusCell(7, 2);
+    grid.SetSelectedRange(7, 1, 7, 6);
+    AfxTestFocus(&grid);
+    AfxTestKey(CWnd::GetFocus(), VK_DELETE);
+    AfxPumpMessages();
+    ASSERT_NE(pCases, Grid().GetTask(7));
+    EXPECT_EQ(nLayouts, pBar->Layouts());
+    EXPECT_TRUE(pBar->LayoutIsFresh());
+    ExpectChartAsDrawnWhole(chart, "gantt-delete");
+}
