@@ -214,8 +214,26 @@ public:
     // schedule where the rebuild of the tree will find it; FALSE when the rebuild is left
     // to tell it.
     BOOL TellScheduleNamed(int nRow, CTaskItem* pTask, int nLevel);
-    // A blank row the grid deleted taken out of the document's schedule's rows too.
-    void TellScheduleBlankRowDeleted();
+    // A blank row the grid deleted taken out of the document's schedule's rows too; the row
+    // taken out (0 when none of the schedule's).
+    int TellScheduleBlankRowDeleted();
+    // ---- a row put in or taken out, followed from the document's schedule ----------------
+    // (TaskTreeViewRowShift.cpp) Whether such an edit may take the tree, rows and resolved
+    // links from the schedule rather than from walks of the whole grid: the schedule is in
+    // step with the rows and every link it read names a task.
+    BOOL RowsFollowSchedule() const;
+    // After the schedule put a blank row in at nAt (nDelta +1) or took row nAt out (nDelta
+    // -1), moving the tasks below (their rows and their links' stored rows rewritten), and
+    // perhaps took the links of a task that went off succs and preds: the tasks moved are
+    // marked modified, the predecessor texts of the links whose predecessor moved (or that
+    // went) written again, and the successor rows of the links whose successor moved (or
+    // went) written again (the grid, its rows moved, paints the rows in view anyway).
+    void FollowMovedRows(int nAt, int nDelta, const std::vector<CTaskItem*>& succs = {},
+                         const std::vector<CTaskItem*>& preds = {});
+    // One task's predecessor text (column 6) as its links give it, and its successor rows
+    // (m_arrSuccessors) as the schedule's successor list gives them.
+    void WritePredecessorText(CTaskItem* pTask);
+    static void WriteSuccessorRows(CTaskItem* pTask);
     void PropagateAssignees(int nRow);
 
     // ---- document services ------------------------------------------------------------------
@@ -408,6 +426,8 @@ protected:
         std::vector<std::pair<int, DWORD>> pairs;
         std::vector<CTaskItem*> named;
         std::string text;  // the predecessor column's text of the row under way
+        // By row, what a row put in or taken out leaves to write again (FollowMovedRows).
+        std::vector<unsigned char> rowMarks;
     } m_succScratch;
     // Tasks already marked by the critical-chain walk under way.
     std::unordered_set<const CTaskItem*> m_criticalSeen;
