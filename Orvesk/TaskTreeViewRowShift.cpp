@@ -106,9 +106,33 @@ void CTaskTreeView::FollowMovedRows(int nAt, int nDelta, const std::vector<CTask
     // One walk down the moved rows: a moved task's successor rows are written again, and its
     // predecessor text when a predecessor moved too (a link's stored row is its
     // predecessor's); the tasks above that link to it or that it links to are left marked.
+    // The tasks lie scattered: each step asks for what later steps read, in stages (a task's
+    // own fields, then the list node and successor table they point to, then the link).
+    auto readAhead = [&rows, nRows](int r) {
+        if (r + 12 < nRows)
+            ReadAheadOf<12>(rows, (size_t)r, &CTaskItem::m_nFlag, &CTaskItem::m_listLinks,
+                            &CTaskItem::m_scheduleSuccs, &CTaskItem::m_arrSuccessors);
+        if (r + 8 < nRows)
+            if (const CTaskItem* p = rows[(size_t)r + 8])
+            {
+                if (POSITION pos = p->m_listLinks.GetHeadPosition())
+                    __builtin_prefetch(pos);
+                if (!p->m_scheduleSuccs.empty())
+                    __builtin_prefetch(p->m_scheduleSuccs.data());
+                __builtin_prefetch(p->m_arrSuccessors.GetData());
+            }
+        if (r + 4 < nRows)
+            if (const CTaskItem* p = rows[(size_t)r + 4])
+            {
+                if (POSITION pos = p->m_listLinks.GetHeadPosition())
+                    __builtin_prefetch(p->m_listLinks.GetAt(pos));
+                if (!p->m_scheduleSuccs.empty())
+                    __builtin_prefetch(&p->m_scheduleSuccs.front()->m_nRowInGrid);
+            }
+    };
     for (int r = nFirst; r < nRows; r++)
     {
-        ReadAheadOf(rows, (size_t)r, &CTaskItem::m_listLinks, &CTaskItem::m_scheduleSuccs);
+        readAhead(r);
         m_Grid.PrefetchRowCells(r, 0, 1u << 6);
         CTaskItem* pTask = rows[(size_t)r];
         if (!pTask)
