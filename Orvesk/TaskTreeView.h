@@ -230,6 +230,11 @@ public:
     // went) written again (the grid, its rows moved, paints the rows in view anyway).
     void FollowMovedRows(int nAt, int nDelta, const std::vector<CTaskItem*>& succs = {},
                          const std::vector<CTaskItem*>& preds = {});
+    // The predecessor texts and successor rows of every task the schedule holds against a
+    // fresh reading of its links and successor lists: "" when they agree.
+    std::string VerifyFollowedLinks() const;
+    // For tests: called with the view each time it has followed a row put in or taken out.
+    static void (*s_pfnRowsFollowed)(const CTaskTreeView& view);
     // One task's predecessor text (column 6) as its links give it, and its successor rows
     // (m_arrSuccessors) as the schedule's successor list gives them.
     void WritePredecessorText(CTaskItem* pTask);

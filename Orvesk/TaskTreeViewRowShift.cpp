@@ -14,6 +14,8 @@
 #include "ReadAhead.h"
 #include "TaskItem.h"
 
+void (*CTaskTreeView::s_pfnRowsFollowed)(const CTaskTreeView& view) = nullptr;
+
 BOOL CTaskTreeView::RowsFollowSchedule() const
 {
     // A link that names no task is dropped by the whole-grid pass: its edit goes that way.
@@ -170,4 +172,43 @@ void CTaskTreeView::FollowMovedRows(int nAt, int nDelta, const std::vector<CTask
             WriteSuccessorRows(pTask);
     }
     KeepMaxRow();
+    if (s_pfnRowsFollowed)
+        s_pfnRowsFollowed(*this);
+}
+
+std::string CTaskTreeView::VerifyFollowedLinks() const
+{
+    std::string strErr;
+    CProjectDoc* pDoc = GetDocument();
+    if (!pDoc || pDoc->ScheduleStale())
+        return strErr;
+    const std::vector<CTaskItem*>& rows = pDoc->Schedule().Rows();
+    char buffer[16];
+    for (size_t r = 1; r < rows.size(); r++)
+    {
+        const CTaskItem* pTask = rows[r];
+        if (!pTask)
+            continue;
+        std::string strText;
+        for (POSITION pos = pTask->m_listLinks.GetHeadPosition(); pos != NULL;)
+        {
+            const CTaskLink* pLink = pTask->m_listLinks.GetNext(pos);
+            strText += (strText.empty() ? "" : ",") + std::string(DecimalText(buffer, pLink->m_nSuccID));
+        }
+        const CGridCellBase* pCell = m_Grid.GetCell((int)r, 6);
+        const char* pszShown = pCell && pCell->GetText() ? pCell->GetText() : "";
+        if (m_Grid.GetRowTask((int)r) != pTask)
+            strErr += "row " + std::to_string(r) + " of the grid holds another task\n";
+        else if (strText != pszShown)
+            strErr += "row " + std::to_string(r) + " shows predecessors " + pszShown + ", its links " + strText + "\n";
+        std::vector<DWORD> succRows;
+        for (const CTaskItem* pSucc : pTask->m_scheduleSuccs)
+            succRows.push_back((DWORD)pSucc->m_nRowInGrid);
+        std::sort(succRows.begin(), succRows.end());
+        const CDWordArray& arr = pTask->m_arrSuccessors;
+        if (arr.GetSize() != (INT_PTR)succRows.size() || !std::equal(succRows.begin(), succRows.end(), arr.GetData()) ||
+            pTask->m_nSuccessor != (succRows.empty() ? 0 : 1))
+            strErr += "row " + std::to_string(r) + " keeps other successor rows than its successors'\n";
+    }
+    return strErr;
 }
