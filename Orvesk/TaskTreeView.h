@@ -230,6 +230,9 @@ public:
     // went) written again (the grid, its rows moved, paints the rows in view anyway).
     void FollowMovedRows(int nAt, int nDelta, const std::vector<CTaskItem*>& succs = {},
                          const std::vector<CTaskItem*>& preds = {});
+    // Whether the grid's rows hold the document's schedule's tasks, row for row (blank rows
+    // past the last task aside).
+    BOOL GridRowsAreScheduleRows() const;
     // The predecessor texts and successor rows of every task the schedule holds against a
     // fresh reading of its links and successor lists: "" when they agree.
     std::string VerifyFollowedLinks() const;

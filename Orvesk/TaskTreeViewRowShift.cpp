@@ -23,6 +23,21 @@ BOOL CTaskTreeView::RowsFollowSchedule() const
     return pDoc && !pDoc->ScheduleStale() && pDoc->Schedule().UnresolvedLinkCount() == 0;
 }
 
+BOOL CTaskTreeView::GridRowsAreScheduleRows() const
+{
+    CProjectDoc* pDoc = GetDocument();
+    if (!pDoc || pDoc->ScheduleStale())
+        return FALSE;
+    const std::vector<CTaskItem*>& held = pDoc->Schedule().Rows();
+    const std::vector<CTaskItem*>& grid = KeptTaskRows();
+    if (held.size() > grid.size())
+        return FALSE;
+    for (size_t r = 1; r < grid.size(); r++)
+        if (grid[r] != (r < held.size() ? held[r] : nullptr))
+            return FALSE;
+    return TRUE;
+}
+
 void CTaskTreeView::WritePredecessorText(CTaskItem* pTask)
 {
     // "3", then ",5" for each further link, as the whole-grid pass writes it. The text only:

@@ -455,6 +455,13 @@ LRESULT CTaskTreeView::OnExpandChanged(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     SyncGanttRows(0, FALSE);
     m_Grid.TrimEmptyRows();
+    // Blank rows taken out below the last task move no task: the schedule, in step, stays so.
+    if (RowsFollowSchedule() && GridRowsAreScheduleRows())
+    {
+        m_treeScratch.bKnown = FALSE;
+        SyncGanttRows(0, FALSE);
+        return 0;
+    }
     // Blank rows taken out above tasks move them up: their rows and their links' rows
     // follow, so that nothing points at a row that now holds another task.
     RenumberRows();
