@@ -214,8 +214,9 @@ public:
     // schedule where the rebuild of the tree will find it; FALSE when the rebuild is left
     // to tell it.
     BOOL TellScheduleNamed(int nRow, CTaskItem* pTask, int nLevel);
-    // A blank row the grid deleted taken out of the document's schedule's rows too; the row
-    // taken out (0 when none of the schedule's).
+    // A blank row the grid deleted taken out of the document's schedule's rows too: the row
+    // taken out, 0 when it lay past the last task (no task moves), -1 when the schedule is
+    // not in step with the grid.
     int TellScheduleBlankRowDeleted();
     // ---- a row put in or taken out, followed from the document's schedule ----------------
     // (TaskTreeViewRowShift.cpp) Whether such an edit may take the tree, rows and resolved
@@ -223,11 +224,11 @@ public:
     // step with the rows and every link it read names a task.
     BOOL RowsFollowSchedule() const;
     // After the schedule put a blank row in at nAt (nDelta +1) or took row nAt out (nDelta
-    // -1), moving the tasks below (their rows and their links' stored rows rewritten), and
-    // perhaps took the links of a task that went off succs and preds: the tasks moved are
-    // marked modified, the predecessor texts of the links whose predecessor moved (or that
-    // went) written again, and the successor rows of the links whose successor moved (or
-    // went) written again (the grid, its rows moved, paints the rows in view anyway).
+    // -1) and moved the tasks below (their rows and their links' stored rows rewritten): the
+    // moved tasks are marked modified, and the predecessor texts and successor rows that
+    // name a moved row are written again from the schedule's links. succs and preds are the
+    // successors and predecessors of a task taken out with its row (its links went with it).
+    // The grid, its rows moved, paints the rows in view anyway.
     void FollowMovedRows(int nAt, int nDelta, const std::vector<CTaskItem*>& succs = {},
                          const std::vector<CTaskItem*>& preds = {});
     // Whether the grid's rows hold the document's schedule's tasks, row for row (blank rows
