@@ -73,6 +73,8 @@ public:
     // The links the last TakeInStoredRows read (resolved or not): an owner that counts
     // another number has added or deleted some since.
     size_t StoredLinkCount() const { return m_nResolvedLinks + m_nUnresolvedLinks; }
+    // Of those, the links that name no task (a blank row, or their own task).
+    size_t UnresolvedLinkCount() const { return m_nUnresolvedLinks; }
     // A summary made to span its children at once, as Recalculate would; the next
     // Recalculate follows the change as one of this schedule's edits.
     void RollUp(CTaskItem* pTask);

@@ -223,8 +223,35 @@ public:
     // schedule where the rebuild of the tree will find it; FALSE when the rebuild is left
     // to tell it.
     BOOL TellScheduleNamed(int nRow, CTaskItem* pTask, int nLevel);
-    // A blank row the grid deleted taken out of the document's schedule's rows too.
-    void TellScheduleBlankRowDeleted();
+    // A blank row the grid deleted taken out of the document's schedule's rows too: the row
+    // taken out, 0 when it lay past the last task (no task moves), -1 when the schedule is
+    // not in step with the grid.
+    int TellScheduleBlankRowDeleted();
+    // ---- a row put in or taken out, followed from the document's schedule ----------------
+    // (TaskTreeViewRowShift.cpp) Whether such an edit may take the tree, rows and resolved
+    // links from the schedule rather than from walks of the whole grid: the schedule is in
+    // step with the rows and every link it read names a task.
+    BOOL RowsFollowSchedule() const;
+    // After the schedule put a blank row in at nAt (nDelta +1) or took row nAt out (nDelta
+    // -1) and moved the tasks below (their rows and their links' stored rows rewritten): the
+    // moved tasks are marked modified, and the predecessor texts and successor rows that
+    // name a moved row are written again from the schedule's links. succs and preds are the
+    // successors and predecessors of a task taken out with its row (its links went with it).
+    // The grid, its rows moved, paints the rows in view anyway.
+    void FollowMovedRows(int nAt, int nDelta, const std::vector<CTaskItem*>& succs = {},
+                         const std::vector<CTaskItem*>& preds = {});
+    // Whether the grid's rows hold the document's schedule's tasks, row for row (blank rows
+    // past the last task aside).
+    BOOL GridRowsAreScheduleRows() const;
+    // The predecessor texts and successor rows of every task the schedule holds against a
+    // fresh reading of its links and successor lists: "" when they agree.
+    std::string VerifyFollowedLinks() const;
+    // For tests: called with the view each time it has followed a row put in or taken out.
+    static void (*s_pfnRowsFollowed)(const CTaskTreeView& view);
+    // One task's predecessor text (column 6) as its links give it, and its successor rows
+    // (m_arrSuccessors) as the schedule's successor list gives them.
+    void WritePredecessorText(CTaskItem* pTask);
+    static void WriteSuccessorRows(CTaskItem* pTask);
     void PropagateAssignees(int nRow);
 
     // ---- document services ------------------------------------------------------------------
@@ -430,6 +457,8 @@ protected:
         std::vector<std::pair<int, DWORD>> pairs;
         std::vector<CTaskItem*> named;
         std::string text;  // the predecessor column's text of the row under way
+        // By row, what a row put in or taken out leaves to write again (FollowMovedRows).
+        std::vector<unsigned char> rowMarks;
     } m_succScratch;
     // Tasks already marked by the critical-chain walk under way.
     std::unordered_set<const CTaskItem*> m_criticalSeen;

@@ -3,6 +3,7 @@
 #include "TaskTreeView.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "GridDateTimeCtrl.h"
 #include "ProjectDoc.h"
@@ -81,9 +82,16 @@ LRESULT CTaskTreeView::OnTaskDeleted(WPARAM wParam, LPARAM /*lParam*/)
     CTaskItem* pTask = (CTaskItem*)wParam;
     if (!pTask || !pDoc)
     {
-        TellScheduleBlankRowDeleted();
-        SendMessage(WM_GRID_ROWSCHANGED, 0, 0);
-        BuildSuccessorLists(FALSE);
+        // A blank row: the tasks below move up, nothing else changes.
+        const BOOL bFollow = RowsFollowSchedule();
+        const int nRemoved = TellScheduleBlankRowDeleted();
+        if (bFollow && nRemoved >= 0)
+            FollowMovedRows(nRemoved > 0 ? nRemoved : INT_MAX, -1);
+        else
+        {
+            SendMessage(WM_GRID_ROWSCHANGED, 0, 0);
+            BuildSuccessorLists(FALSE);
+        }
         SyncGanttRows(0, TRUE);
         return 0;
     }
@@ -91,6 +99,17 @@ LRESULT CTaskTreeView::OnTaskDeleted(WPARAM wParam, LPARAM /*lParam*/)
     const int nOldRow = pTask->m_nRowInGrid;
     const int nOldID = pTask->m_nTaskID;
     const CTaskItem* pGone = pTask;
+    // A leaf the schedule takes out: its successors lose their links to it, its predecessors
+    // a successor row, and the rows below move up (read before its links are let go).
+    const BOOL bFollow = RowsFollowSchedule() && pTask->m_listChildren.IsEmpty() && pDoc->Schedule().Holds(pTask);
+    std::vector<CTaskItem*> succs, preds;
+    if (bFollow)
+    {
+        succs = pTask->m_scheduleSuccs;
+        for (POSITION pos = pTask->m_listLinks.GetHeadPosition(); pos != NULL;)
+            if (const CTaskLink* pLink = pTask->m_listLinks.GetNext(pos); pLink && pLink->m_pSchedulePred)
+                preds.push_back(pLink->m_pSchedulePred);
+    }
     // A leaf goes through the schedule's own operation, before its record is put away: the
     // schedule takes it and the links naming it out and moves the rows below up, so that
     // the change of rows below finds the tree as the rows give it. Anything else (a task
@@ -112,14 +131,24 @@ LRESULT CTaskTreeView::OnTaskDeleted(WPARAM wParam, LPARAM /*lParam*/)
         pTask->m_nFlag = FLAG_REMOVED;
         pDoc->m_listDeletedTasks.AddTail(pTask);
     }
-    // The other tasks' links to it go in the walk that carries the links' rows along with
-    // the rows (the task, perhaps deleted, is only compared with there).
-    CLinkRemap remap;
-    RowsChanged(pGone, nOldID, nOldRow, FALSE, &remap);
     pTask = NULL;
-
-    // The chart is laid out once, after the summaries have settled.
-    BuildSuccessorLists(TRUE, &remap);
+    if (bTold && bFollow)
+    {
+        // The tree and the links are the schedule's already: the rows from the deleted one
+        // on moved up.
+        FollowMovedRows(nOldRow, -1, succs, preds);
+        if (m_Grid.GetSafeHwnd())
+            m_Grid.Invalidate();
+    }
+    else
+    {
+        // The other tasks' links to it go in the walk that carries the links' rows along
+        // with the rows (the task, perhaps deleted, is only compared with there).
+        CLinkRemap remap;
+        RowsChanged(pGone, nOldID, nOldRow, FALSE, &remap);
+        // The chart is laid out once, after the summaries have settled.
+        BuildSuccessorLists(TRUE, &remap);
+    }
     pDoc->SetModifiedFlag(TRUE);
     SettleSummaries();
     SyncGanttRows(0, TRUE);
@@ -150,21 +179,26 @@ BOOL CTaskTreeView::TellScheduleDeleted(CTaskItem* pTask)
     return TRUE;
 }
 
-void CTaskTreeView::TellScheduleBlankRowDeleted()
+int CTaskTreeView::TellScheduleBlankRowDeleted()
 {
     // The grid tells no row: the first row where the grid and the schedule part is one the
-    // blank rows before a task lost (any of them, they are alike).
+    // blank rows before a task lost (any of them, they are alike). -1 when the schedule is
+    // not in step, or the rows part otherwise.
     CProjectDoc* pDoc = GetDocument();
     if (!pDoc || pDoc->ScheduleStale())
-        return;
+        return -1;
     CProjectSchedule& schedule = pDoc->Schedule();
     const std::vector<CTaskItem*>& rows = KeptTaskRows();
     const std::vector<CTaskItem*>& held = schedule.Rows();
     size_t r = 1;
     while (r < held.size() && r < rows.size() && rows[r] == held[r])
         r++;
-    if (r < held.size() && !held[r])
-        schedule.RemoveBlankRow((int)r);
+    if (r >= held.size())
+        return 0;
+    if (held[r])
+        return -1;
+    schedule.RemoveBlankRow((int)r);
+    return (int)r;
 }
 
 BOOL CTaskTreeView::TellScheduleNamed(int nRow, CTaskItem* pTask, int nLevel)
@@ -194,12 +228,23 @@ LRESULT CTaskTreeView::OnTaskInserted(WPARAM wParam, LPARAM /*lParam*/)
 {
     // The schedule moves the tasks below the new blank row down itself, their links' rows
     // with them: the change of rows then finds every task in the row it stores.
-    if (CProjectDoc* pDoc = GetDocument(); pDoc && !pDoc->ScheduleStale())
-        pDoc->Schedule().InsertBlankRow((int)wParam);
-    // The rows below the new one renumbered, then the tree rebuilt, in one change of rows.
-    CLinkRemap remap;
-    RowsChanged(NULL, 0, 0, TRUE, &remap);
-    BuildSuccessorLists(FALSE, &remap);
+    const int nRow = (int)wParam;
+    if (RowsFollowSchedule())
+    {
+        // No tree changes: only the links whose ends moved are written again.
+        GetDocument()->Schedule().InsertBlankRow(nRow);
+        FollowMovedRows(nRow, 1);
+        SyncGanttRows(0, FALSE);
+    }
+    else
+    {
+        if (CProjectDoc* pDoc = GetDocument(); pDoc && !pDoc->ScheduleStale())
+            pDoc->Schedule().InsertBlankRow(nRow);
+        // The rows below the new one renumbered, then the tree rebuilt, in one change of rows.
+        CLinkRemap remap;
+        RowsChanged(NULL, 0, 0, TRUE, &remap);
+        BuildSuccessorLists(FALSE, &remap);
+    }
     // A row number with one digit more.
     FitColumnsToTexts();
     if (CProjectDoc* pDoc = GetDocument())
@@ -254,14 +299,22 @@ LRESULT CTaskTreeView::OnNewTaskName(WPARAM wParam, LPARAM /*lParam*/)
     if (CGridTreeCellHooks* pTree = m_Grid.GetTreeCell(nRow, 2))
         pTree->SetLevel(nLevel);
     m_Grid.RedrawRow(nRow);
-    TellScheduleNamed(nRow, pTask, nLevel);
+    // Put into the schedule where the rebuild of the tree would hang it, the task needs no
+    // rebuild: no other row or link changes.
+    const BOOL bPut = TellScheduleNamed(nRow, pTask, nLevel);
 
     {
         // The chart is laid out once, when all of these are done.
         const CLayoutHold hold(this);
         for (int col = 1; col < m_Grid.GetColumnCount(); col++)
             SendTaskChanged(pTask, nRow, col);
-        SendMessage(WM_GRID_ROWSCHANGED, 0, 0);
+        if (bPut)
+        {
+            m_treeScratch.bKnown = FALSE;
+            m_regainedLeaves.clear();
+        }
+        else
+            SendMessage(WM_GRID_ROWSCHANGED, 0, 0);
         SendTaskChanged(pTask, nRow, 4);
         SendTaskChanged(pTask, nRow, 5);
         SettleSummaries();
@@ -402,6 +455,13 @@ LRESULT CTaskTreeView::OnExpandChanged(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     SyncGanttRows(0, FALSE);
     m_Grid.TrimEmptyRows();
+    // Blank rows taken out below the last task move no task: the schedule, in step, stays so.
+    if (RowsFollowSchedule() && GridRowsAreScheduleRows())
+    {
+        m_treeScratch.bKnown = FALSE;
+        SyncGanttRows(0, FALSE);
+        return 0;
+    }
     // Blank rows taken out above tasks move them up: their rows and their links' rows
     // follow, so that nothing points at a row that now holds another task.
     RenumberRows();

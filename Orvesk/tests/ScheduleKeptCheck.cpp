@@ -13,11 +13,26 @@ void CheckKeptSchedule(CProjectSchedule& schedule)
     EXPECT_EQ(schedule.VerifyKept(), "") << "the schedule kept structures a fresh reading of the tree does not give";
 }
 
+// Whenever the view has followed a row put in or taken out from the schedule, the
+// predecessor texts and successor rows it wrote must be those its links give afresh.
+void CheckFollowedLinks(const CTaskTreeView& view)
+{
+    EXPECT_EQ(view.VerifyFollowedLinks(), "") << "a row put in or taken out left predecessor texts or successor rows behind";
+}
+
 class CScheduleKeptCheck : public testing::Environment
 {
 public:
-    void SetUp() override { CTaskTreeView::s_pfnScheduleSettled = CheckKeptSchedule; }
-    void TearDown() override { CTaskTreeView::s_pfnScheduleSettled = nullptr; }
+    void SetUp() override
+    {
+        CTaskTreeView::s_pfnScheduleSettled = CheckKeptSchedule;
+        CTaskTreeView::s_pfnRowsFollowed = CheckFollowedLinks;
+    }
+    void TearDown() override
+    {
+        CTaskTreeView::s_pfnScheduleSettled = nullptr;
+        CTaskTreeView::s_pfnRowsFollowed = nullptr;
+    }
 };
 
 testing::Environment* const g_pCheck = testing::AddGlobalTestEnvironment(new CScheduleKeptCheck);

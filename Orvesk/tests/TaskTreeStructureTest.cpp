@@ -1,6 +1,8 @@
 // Inserted, deleted and new task rows, level changes and assignees in the task tree view.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <ClassLib/Core/Clock.h>
 #include <ClassLib/Ole/DataObject.h>
 #include <ClassLib/Testing/Input.h>
@@ -8,6 +10,7 @@
 #include <ClassLib/Testing/UiScripts.h>
 
 #include "GridDefines.h"
+#include "ProjectGenerator.h"
 #include "ProjectSchedule.h"
 #include "TaskTreeView.h"
 #include "ViewsTestSupport.h"
@@ -52,6 +55,40 @@ protected:
     {
         Grid().SetFocusCell(nRow, 2);
         Grid().DeleteTask();
+    }
+    // The project as the local file stores it, and every row's predecessor text.
+    std::string Saved()
+    {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            m_pDoc->Serialize(ar);
+        }
+        std::string strSaved((size_t)file.GetLength(), '\0');
+        file.SeekToBegin();
+        if (!strSaved.empty())
+            file.Read(strSaved.data(), (UINT)strSaved.size());
+        for (int r = 1; r < Grid().GetRowCount(); r++)
+            strSaved += "\n" + std::to_string(r) + ": " + (LPCTSTR)Text(r, 6);
+        return strSaved;
+    }
+    // After an edit of rows the schedule followed: what it wrote is what the walks of the
+    // whole grid write from the rows and links taken in afresh.
+    void ExpectAsTakenInAfresh(const char* pszEdit)
+    {
+        ASSERT_FALSE(m_pDoc->ScheduleStale()) << pszEdit << ": the schedule is to be taken in again";
+        const std::string strKept = Saved();
+        Tree()->ForgetDocSchedule();
+        Tree()->SendMessage(WM_GRID_ROWSCHANGED, 0, 0);
+        Tree()->BuildSuccessorLists(FALSE);
+        const std::string strFresh = Saved();
+        size_t n = 0;
+        while (n < strKept.size() && n < strFresh.size() && strKept[n] == strFresh[n])
+            n++;
+        EXPECT_TRUE(strKept == strFresh) << pszEdit << ": the saved project and texts part at byte " << n << " of "
+                                         << strKept.size() << " / " << strFresh.size() << " ("
+                                         << strKept.substr(n, 40) << " / " << strFresh.substr(n, 40) << ")";
+        EXPECT_EQ(m_pDoc->Schedule().VerifyKept(), "") << pszEdit;
     }
 };
 
@@ -599,4 +636,55 @@ TEST_F(TaskTreeStructureTest, ARowOutdentedOverRowsBelowSpansThemBeforeItsSummar
     for (int r = 1; r <= 6; r++)
         strSpans += Task(r)->m_dtStart.Format("%d..") + Task(r)->m_dtFinish.Format("%d ");
     EXPECT_EQ(strSpans, CString("01..16 15..16 15..16 01..02 01..02 01..02 "));
+}
+
+TEST_F(TaskTreeStructureTest, RowsPutInAndTakenOutAroundAPredecessorLeaveWhatAFreshReadingGives)
+{
+    ASSERT_TRUE(Open([](CProjectDoc& doc) {
+        ProjectGeneratorOptions options;
+        options.nTasks = 300;
+        GenerateProject(doc, options);
+    }));
+    // A leaf with successors, after a leaf of its own level (a task named above it joins
+    // the same summary).
+    int nPred = 0;
+    for (int r = 20; r < Grid().GetRowCount() && !nPred; r++)
+        if (CTaskItem* pTask = Task(r); pTask && pTask->m_listChildren.IsEmpty() && pTask->m_arrSuccessors.GetSize() > 0 &&
+                                        Task(r - 1) && Task(r - 1)->m_listChildren.IsEmpty())
+            nPred = r;
+    ASSERT_GT(nPred, 0);
+    CTaskItem* pPred = Task(nPred);
+    const std::vector<CTaskItem*> succs = pPred->m_scheduleSuccs;
+    ASSERT_FALSE(succs.empty());
+    ASSERT_FALSE(m_pDoc->ScheduleStale());
+
+    // A blank row above it: its successors name its new row.
+    Grid().SetFocusCell(nPred, 2);
+    Grid().NewTask();
+    ASSERT_EQ(Task(nPred + 1), pPred);
+    for (const CTaskItem* pSucc : succs)
+    {
+        const std::string strShown = "," + std::string((LPCTSTR)Text(pSucc->m_nRowInGrid, 6)) + ",";
+        EXPECT_NE(strShown.find("," + std::to_string(nPred + 1) + ","), std::string::npos)
+            << (LPCTSTR)pSucc->m_strName << " shows " << strShown;
+    }
+    ExpectAsTakenInAfresh("insert above a predecessor");
+
+    // The blank row named: one new task, nothing else moves.
+    Grid().NameBlankRow(nPred, "新加");
+    ASSERT_NE(Task(nPred), nullptr);
+    ExpectAsTakenInAfresh("a blank row named");
+
+    // The predecessor deleted: its successors lose their links to it, the rows below move up.
+    DeleteRow(nPred + 1);
+    ASSERT_NE(Task(nPred + 1), pPred);
+    ExpectAsTakenInAfresh("a predecessor deleted");
+
+    // A blank row put in and deleted again above the successors.
+    const int nBlank = succs.front()->m_nRowInGrid;
+    Grid().SetFocusCell(nBlank, 2);
+    Grid().NewTask();
+    ExpectAsTakenInAfresh("insert above a successor");
+    DeleteRow(nBlank);
+    ExpectAsTakenInAfresh("a blank row deleted");
 }
