@@ -434,36 +434,6 @@ TEST_F(GanttWindowTest, ATypedDurationRenewsTheBarsItMovedInPlace)
     EXPECT_TRUE(pBar->LayoutIsFresh());
 }
 
-namespace {
-
-QImage Picture(CWnd* pWnd, const char* pszName)
-{
-    pWnd->UpdateWindow();
-    AfxPumpMessages();
-    const CString strPath = AfxTestOutputPath(pszName);
-    if (!AfxTestGrabWindow(pWnd, strPath))
-        return QImage();
-    return QImage(QString::fromLocal8Bit((LPCTSTR)strPath)).convertToFormat(QImage::Format_RGB32);
-}
-
-// After an edit typed into the grid, the chart shows exactly what drawing it whole shows,
-// though only the rows the edit reached were drawn again.
-void ExpectChartAsDrawnWhole(CGunterBar& chart, const char* pszName)
-{
-    const QImage after = Picture(&chart, (CString(pszName) + "-edit.png").GetString());
-    ASSERT_FALSE(after.isNull());
-    chart.Invalidate(TRUE);
-    const QImage whole = Picture(&chart, (CString(pszName) + "-whole.png").GetString());
-    ASSERT_FALSE(whole.isNull());
-    ASSERT_EQ(whole.size(), after.size());
-    int nDiffer = 0;
-    for (int y = 0; y < whole.height(); ++y)
-        for (int x = 0; x < whole.width(); ++x)
-            nDiffer += whole.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
-    EXPECT_EQ(0, nDiffer) << pszName;
-}
-
-} // namespace
 
 TEST_F(GanttWindowTest, AfterATypedEditTheChartShowsWhatAWholeRepaintShows)
 {
@@ -489,7 +459,7 @@ TEST_F(GanttWindowTest, AfterATypedEditTheChartShowsWhatAWholeRepaintShows)
     AfxPumpMessages();
     ASSERT_EQ(CString("5个工作日"), Text(2, 3));
     ASSERT_EQ(nLayouts, pBar->Layouts());
-    ExpectChartAsDrawnWhole(chart, "gantt-duration");
+    EXPECT_EQ(0, PixelsUnlikeAWholeRepaint(chart, "gantt-duration"));
 
     // A name: its bar's label.
     CRect rc;
@@ -501,7 +471,7 @@ TEST_F(GanttWindowTest, AfterATypedEditTheChartShowsWhatAWholeRepaintShows)
     AfxTestKey(CWnd::GetFocus(), VK_RETURN);
     AfxPumpMessages();
     ASSERT_EQ(CString("Coding"), Grid().GetTask(5)->m_strName);
-    ExpectChartAsDrawnWhole(chart, "gantt-name");
+    EXPECT_EQ(0, PixelsUnlikeAWholeRepaint(chart, "gantt-name"));
 
     // A click on other rows makes their tasks the chart's current one, framed in red; the
     // frames move from bar to bar.
@@ -510,7 +480,7 @@ TEST_F(GanttWindowTest, AfterATypedEditTheChartShowsWhatAWholeRepaintShows)
         AfxTestClick(&grid, CPoint(rc.left + rc.Width() / 3, rc.top + rc.Height() / 2));
         AfxPumpMessages();
         ASSERT_EQ(Grid().GetTask(nRow), chart.GetCurrentTask());
-        ExpectChartAsDrawnWhole(chart, "gantt-current");
+        EXPECT_EQ(0, PixelsUnlikeAWholeRepaint(chart, "gantt-current"));
     }
 }
 
@@ -538,7 +508,7 @@ TEST_F(GanttWindowTest, RowsPutInNamedAndTakenOutMoveTheChartWithoutALayout)
     ASSERT_EQ(7, pCases->m_nRowInGrid);
     EXPECT_EQ(nLayouts, pBar->Layouts());
     EXPECT_TRUE(pBar->LayoutIsFresh());
-    ExpectChartAsDrawnWhole(chart, "gantt-insert");
+    EXPECT_EQ(0, PixelsUnlikeAWholeRepaint(chart, "gantt-insert"));
 
     // A name typed into it makes a task there: its bar goes in among the others.
     CRect rc;
@@ -552,7 +522,7 @@ TEST_F(GanttWindowTest, RowsPutInNamedAndTakenOutMoveTheChartWithoutALayout)
     ASSERT_EQ(CString("Review"), Grid().GetTask(6)->m_strName);
     EXPECT_EQ(nLayouts, pBar->Layouts());
     EXPECT_TRUE(pBar->LayoutIsFresh());
-    ExpectChartAsDrawnWhole(chart, "gantt-named");
+    EXPECT_EQ(0, PixelsUnlikeAWholeRepaint(chart, "gantt-named"));
 
     // 测试用例 taken out: its bar, its arrow from 编码 and its arrow to 文档 go.
     grid.SetFocusCell(7, 2);
@@ -563,5 +533,5 @@ TEST_F(GanttWindowTest, RowsPutInNamedAndTakenOutMoveTheChartWithoutALayout)
     ASSERT_NE(pCases, Grid().GetTask(7));
     EXPECT_EQ(nLayouts, pBar->Layouts());
     EXPECT_TRUE(pBar->LayoutIsFresh());
-    ExpectChartAsDrawnWhole(chart, "gantt-delete");
+    EXPECT_EQ(0, PixelsUnlikeAWholeRepaint(chart, "gantt-delete"));
 }

@@ -9,8 +9,6 @@
 #include <ClassLib/Testing/Input.h>
 #include <ClassLib/Testing/UiScripts.h>
 
-#include <QImage>
-#include <QString>
 
 #include "GridCtrl.h"
 #include "ProjectDialogHooks.h"
@@ -92,32 +90,6 @@ protected:
     ProjectTaskPropertyRunner m_oldRunner;
 };
 
-QImage Picture(CWnd* pWnd, const CString& strName)
-{
-    pWnd->UpdateWindow();
-    AfxPumpMessages();
-    const CString strPath = AfxTestOutputPath(strName);
-    if (!AfxTestGrabWindow(pWnd, strPath))
-        return QImage();
-    return QImage(QString::fromLocal8Bit((LPCTSTR)strPath)).convertToFormat(QImage::Format_RGB32);
-}
-
-// The grid as painted after the edit, and as drawn whole: the same pixels.
-void ExpectGridAsDrawnWhole(CWnd& grid, const char* pszName)
-{
-    const QImage after = Picture(&grid, CString(pszName) + "-edit.png");
-    ASSERT_FALSE(after.isNull());
-    grid.Invalidate(TRUE);
-    const QImage whole = Picture(&grid, CString(pszName) + "-whole.png");
-    ASSERT_FALSE(whole.isNull());
-    ASSERT_EQ(whole.size(), after.size());
-    int nDiffer = 0;
-    for (int y = 0; y < whole.height(); ++y)
-        for (int x = 0; x < whole.width(); ++x)
-            nDiffer += whole.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
-    EXPECT_EQ(0, nDiffer) << pszName;
-}
-
 } // namespace
 
 TEST_F(TaskSheetScheduleTest, TheSheetsDurationOnTheTasksFinishingLastMovesTheHeaderAndTheMarks)
@@ -174,12 +146,12 @@ TEST_F(TaskSheetScheduleTest, AfterAnEditTheGridShowsWhatAWholeRepaintShows)
     EXPECT_LE(rcUpdate.bottom, rcLastMoved.bottom + 1) << rcUpdate.top << " " << rcUpdate.bottom;
     AfxPumpMessages();
     ASSERT_EQ(Day(2024, 3, 14), Task(3)->m_dtFinish);
-    ExpectGridAsDrawnWhole(grid, "grid-duration");
+    EXPECT_EQ(0, PixelsUnlikeAWholeRepaint(grid, "grid-duration"));
 
     // The sheet's duration on 乙: 丙 moves again.
     SheetDuration(2, "3个工作日");
     ASSERT_EQ(Day(2024, 3, 15), Task(3)->m_dtFinish);
-    ExpectGridAsDrawnWhole(grid, "grid-sheet");
+    EXPECT_EQ(0, PixelsUnlikeAWholeRepaint(grid, "grid-sheet"));
 }
 
 TEST_F(TaskSheetScheduleTest, LinksASheetReplacedWithoutTellingTheScheduleAreTakenInAfresh)

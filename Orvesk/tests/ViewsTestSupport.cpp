@@ -3,6 +3,9 @@
 #include <ClassLib/DocView/DocTemplate.h>
 #include <ClassLib/Frames/MDIWnd.h>
 
+#include <QImage>
+#include <QString>
+
 #include "GanttView.h"
 #include "ProjectFrame.h"
 #include "TaskTreeView.h"
@@ -156,4 +159,31 @@ CGanttView* ProjectWindowTest::GanttView() const
             return static_cast<CGanttView*>(pView);
     }
     return nullptr;
+}
+
+namespace
+{
+QImage Picture(CWnd& wnd, const CString& strName)
+{
+    wnd.UpdateWindow();
+    AfxPumpMessages();
+    const CString strPath = AfxTestOutputPath(strName);
+    if (!AfxTestGrabWindow(&wnd, strPath))
+        return QImage();
+    return QImage(QString::fromLocal8Bit((LPCTSTR)strPath)).convertToFormat(QImage::Format_RGB32);
+}
+} // namespace
+
+int PixelsUnlikeAWholeRepaint(CWnd& wnd, const char* pszName)
+{
+    const QImage after = Picture(wnd, CString(pszName) + "-edit.png");
+    wnd.Invalidate(TRUE);
+    const QImage whole = Picture(wnd, CString(pszName) + "-whole.png");
+    if (after.isNull() || whole.isNull() || after.size() != whole.size())
+        return -1;
+    int nDiffer = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+            nDiffer += whole.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
+    return nDiffer;
 }

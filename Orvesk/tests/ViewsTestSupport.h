@@ -47,3 +47,9 @@ protected:
 
 // Date shorthand.
 COleDateTime Day(int y, int m, int d);
+
+// The window painted as it stands (its pending paint done) against the same window
+// invalidated and painted whole: the number of pixels that differ, -1 when either picture
+// could not be taken. Pictures go to the test output folder as NAME-edit.png and
+// NAME-whole.png.
+int PixelsUnlikeAWholeRepaint(CWnd& wnd, const char* pszName);
