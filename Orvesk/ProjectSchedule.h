@@ -107,6 +107,11 @@ public:
     // as the owner's lists now stand; no link is added or deleted, no date moves. FALSE
     // (nothing changed) when rows are not the rows held.
     bool TakeInParents(const std::vector<CTaskItem*>& rows, const std::vector<int>& parentRow);
+    // The same for the rows from nFirst on alone (a level change re-hangs no row outside
+    // the rows it reaches): parentRows[i] is row nFirst + i's summary row. FALSE (nothing
+    // changed) when a row there holds no task but is given a summary, or a summary row is
+    // not a task's row above it.
+    bool TakeInParents(int nFirst, const std::vector<int>& parentRows);
     // A blank row put in before row nRow, as the grid inserts one: the tasks from that row
     // on move one row down, their links' stored rows with them; no date changes.
     void InsertBlankRow(int nRow);

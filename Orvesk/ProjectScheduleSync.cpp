@@ -140,6 +140,35 @@ bool CProjectSchedule::TakeInParents(const std::vector<CTaskItem*>& rows, const 
     return true;
 }
 
+bool CProjectSchedule::TakeInParents(int nFirst, const std::vector<int>& parentRows)
+{
+    const size_t nHeld = m_rows.size();
+    if (nFirst < 1 || (size_t)nFirst + parentRows.size() > nHeld)
+        return false;
+    for (size_t i = 0; i < parentRows.size(); i++)
+    {
+        const int r = nFirst + (int)i;
+        const int p = parentRows[i];
+        if (p < 0 || p >= r || (p > 0 && !m_rows[(size_t)p]) || (p > 0 && !m_rows[(size_t)r]))
+            return false;
+    }
+    bool bChanged = false;
+    for (size_t i = 0; i < parentRows.size(); i++)
+    {
+        const size_t r = (size_t)nFirst + i;
+        if (!m_rows[r] || m_parentRow[r] == parentRows[i])
+            continue;
+        Reshaped(m_rows[(size_t)m_parentRow[r]]);
+        Reshaped(m_rows[(size_t)parentRows[i]]);
+        m_parentRow[r] = parentRows[i];
+        bChanged = true;
+    }
+    // The header dates and the critical chains follow the tasks' dates and links alone.
+    if (bChanged)
+        StructureChanged(true);
+    return true;
+}
+
 void CProjectSchedule::ResolveLink(CTaskItem* pTask, CTaskLink* pLink)
 {
     const int p = pLink ? pLink->m_nSuccID : 0;

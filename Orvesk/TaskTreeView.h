@@ -369,6 +369,24 @@ protected:
     // BuildSuccessorLists the caller runs next to do in its own walk over them.
     void RowsChanged(const CTaskItem* pGone, int nGoneID, int nGoneRow, BOOL bRenumber,
                      CLinkRemap* pLinksLater = NULL);
+    // What a level change of the rows [nFirst, nEnd) does to the task tree
+    // (TaskTreeViewLevels.cpp): the rows it reaches (those and the rows below whose summary
+    // the new levels change) re-hung in the document's lists and schedule, no row moved.
+    // FALSE (nothing done) when the rows are not those the schedule holds as the tree left
+    // them: the whole change of rows is to be taken then.
+    BOOL ReHangLevelRows(int nFirst, int nEnd);
+    // The successor rows and predecessor texts after the links (successor, predecessor)
+    // went through the document's schedule, for those tasks alone. FALSE (nothing changed)
+    // when the whole successor pass is to run instead.
+    BOOL DropSuccessorMarks(const std::vector<std::pair<CTaskItem*, CTaskItem*>>& dropped);
+    // The rows the last level change reached, for RelinkRowsAbove of its row (no row is
+    // valid otherwise).
+    struct CLevelRows
+    {
+        int nRow = 0;    // the row whose level changed
+        int nEnd = 0;    // the row after the last one re-hung
+        unsigned long long nRowsRevision = 0;  // the schedule's at the re-hang
+    } m_levelRows;
 
     // The row index of the tasks while the successor lists are built (empty otherwise):
     // first row by task id and by name.
@@ -439,10 +457,10 @@ protected:
     {
         std::vector<CTaskItem*> visits, visitAt, ordered;
         std::vector<int> parents, slotStart, visitRow;
-        // The tree the last rebuild made, by row (parent row, 0 for none, and children
-        // count), for the rows knownRows; trusted only while bKnown.
+        // The tree the last rebuild made, by row (parent row, 0 for none), for the rows
+        // knownRows; trusted only while bKnown.
         std::vector<CTaskItem*> knownRows;
-        std::vector<int> parentRow, childCount;
+        std::vector<int> parentRow;
         unsigned nTextWrites = 0;  // CGridCellBase::s_nTextWrites at the rebuild
         BOOL bKnown = FALSE;
     } m_treeScratch;

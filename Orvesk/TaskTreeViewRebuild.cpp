@@ -14,42 +14,16 @@
 #include "TaskItem.h"
 #include "DecimalText.h"
 #include "GridTreeCellBase.h"
+#include "TaskListSync.h"
 
-namespace
-{
-// Makes the list hold exactly the tasks [first, last) in order, reusing its nodes: a list
-// that did not change costs a walk and no allocation. The tasks that lose their place go
-// into dropped. TRUE when the list changed.
-bool SyncTaskList(CTaskItemList& list, CTaskItem* const* first, CTaskItem* const* last,
-                  std::vector<CTaskItem*>& dropped)
-{
-    const size_t nDropped = dropped.size();
-    const INT_PTR nCount = list.GetCount();
-    POSITION pos = list.GetHeadPosition();
-    for (; first != last && pos != NULL; ++first)
-    {
-        POSITION posAt = pos;
-        CTaskItem* pOld = list.GetNext(pos);
-        if (pOld == *first)
-            continue;
-        dropped.push_back(pOld);
-        list.SetAt(posAt, *first);
-    }
-    for (; first != last; ++first)
-        list.AddTail(*first);
-    while (pos != NULL)
-    {
-        POSITION posAt = pos;
-        dropped.push_back(list.GetNext(pos));
-        list.RemoveAt(posAt);
-    }
-    return dropped.size() != nDropped || list.GetCount() != nCount;
-}
 
-} // namespace
-
-LRESULT CTaskTreeView::OnRowsChanged(WPARAM /*wParam*/, LPARAM /*lParam*/)
+LRESULT CTaskTreeView::OnRowsChanged(WPARAM wParam, LPARAM lParam)
 {
+    // A level change names the rows whose level changed: only the rows it reaches are
+    // re-hung, unless the rows are not as the tree last left them.
+    m_levelRows = CLevelRows();
+    if (wParam > 0 && (int)lParam > (int)wParam && ReHangLevelRows((int)wParam, (int)lParam))
+        return 0;
     RowsChanged(NULL, 0, 0, FALSE);
     return 0;
 }
@@ -223,16 +197,10 @@ void CTaskTreeView::KeepKnownTree(const std::vector<CTaskItem*>& rows, BOOL bCom
         if (rows[r] != tree.visitAt[r])
             return;
     tree.parentRow.assign(nRows, 0);
-    tree.childCount.assign(nRows, 0);
     const size_t nVisits = tree.visits.size();
     for (size_t v = 0; v < nVisits; v++)
-    {
-        const int r = tree.visitRow[v];
         if (tree.parents[v] >= 0)
-            tree.parentRow[(size_t)r] = tree.visitRow[(size_t)tree.parents[v]];
-        // Visit v's children are slot v + 1.
-        tree.childCount[(size_t)r] = tree.slotStart[v + 1] - tree.slotStart[v];
-    }
+            tree.parentRow[(size_t)tree.visitRow[v]] = tree.visitRow[(size_t)tree.parents[v]];
     tree.knownRows = rows;
     tree.nTextWrites = CGridCellBase::s_nTextWrites;
     tree.bKnown = TRUE;

@@ -388,7 +388,26 @@ LRESULT CTaskTreeView::OnRowLevel(WPARAM wParam, LPARAM /*lParam*/)
     // rows are written again: a row the change gave children no longer has its leaf dates,
     // and a summary rolled up or settled from those would move its successors by dates it
     // never has.
-    int nLevel = RowLevel(nRow) + 1;
+    // The summaries are the schedule's when it holds the row's task in the row (its tree is
+    // the one the level change left), else those the levels give.
+    CProjectDoc* pLevelDoc = GetDocument();
+    const CProjectSchedule* pHeld = pLevelDoc && !pLevelDoc->ScheduleStale() ? &pLevelDoc->Schedule() : NULL;
+    if (pHeld && ((size_t)nRow >= pHeld->Rows().size() || pHeld->Rows()[(size_t)nRow] != RowTask(nRow) ||
+                  !RowTask(nRow) || IsCellEmpty(nRow, 2)))
+        pHeld = NULL;
+    if (pHeld)
+    {
+        for (int r = nRow; r >= 1; r = pHeld->ParentRows()[(size_t)r])
+        {
+            CTaskItem* pAbove = pHeld->Rows()[(size_t)r];
+            if (pAbove && !pAbove->m_listChildren.IsEmpty())
+            {
+                pLevelDoc->Schedule().RollUp(pAbove);
+                WriteRowDates(pAbove, TRUE);
+            }
+        }
+    }
+    int nLevel = pHeld ? 1 : RowLevel(nRow) + 1;
     for (int r = nRow; r >= 1 && nLevel > 1; r--)
     {
         CTaskItem* pAbove = IsCellEmpty(r, 2) ? NULL : RowTask(r);
@@ -613,9 +632,13 @@ void CTaskTreeView::RelinkRowsAbove(int nRow)
     }
     // The links to take away, decided before any goes, then taken off in row order.
     std::vector<std::pair<CTaskItem*, CTaskLink*>> gone;
+    std::vector<std::pair<CTaskItem*, CTaskItem*>> goneTasks;  // (successor, predecessor)
     auto takeOff = [&]() {
         for (const auto& [pTask, pLink] : gone)
+        {
+            goneTasks.emplace_back(pTask, schedule.Predecessor(pLink));
             schedule.RemoveLink(pTask, pLink);
+        }
         const BOOL bAny = !gone.empty();
         gone.clear();
         return bAny;
@@ -624,8 +647,29 @@ void CTaskTreeView::RelinkRowsAbove(int nRow)
     // The links taken away are told to the user once the walk is done.
     int nParentChild = 0;
     int nCycle = 0;
-    for (int r = 1; r < n; r++)
+    // Only a link with an end in the rows the level change re-hung can join a task to its
+    // ancestor now (every task whose summaries changed lies there, with its new subtree):
+    // their tasks' rows and their successors' rows, in row order, when the change is known.
+    const BOOL bRanged = m_levelRows.nRow == nRow && m_levelRows.nEnd <= n && !pDoc->ScheduleStale() &&
+                         m_levelRows.nRowsRevision == schedule.RowsRevision();
+    std::vector<int> linkRows;
+    if (bRanged)
     {
+        for (int r = nRow; r < m_levelRows.nEnd; r++)
+            if (const CTaskItem* pTask = rows[(size_t)r])
+            {
+                linkRows.push_back(r);
+                for (const CTaskItem* pSucc : pTask->m_scheduleSuccs)
+                    linkRows.push_back(pSucc->m_nRowInGrid);
+            }
+        std::sort(linkRows.begin(), linkRows.end());
+        linkRows.erase(std::unique(linkRows.begin(), linkRows.end()), linkRows.end());
+    }
+    m_levelRows = CLevelRows();
+    const size_t nLinkRows = bRanged ? linkRows.size() : (size_t)std::max(n - 1, 0);
+    for (size_t i = 0; i < nLinkRows; i++)
+    {
+        const int r = bRanged ? linkRows[i] : (int)i + 1;
         CTaskItem* pTask = rows[(size_t)r];
         for (POSITION pos = pTask ? pTask->m_listLinks.GetHeadPosition() : NULL; pos != NULL;)
         {
@@ -709,8 +753,8 @@ void CTaskTreeView::RelinkRowsAbove(int nRow)
         }
         bDropped |= takeOff();
     }
-    // The successor marks follow the links left.
-    if (bDropped)
+    // The successor marks follow the links left: those of the links' tasks.
+    if (bDropped && !DropSuccessorMarks(goneTasks))
         BuildSuccessorLists(FALSE);
     m_nDroppedParentChild += nParentChild;
     m_nDroppedCycle += nCycle;

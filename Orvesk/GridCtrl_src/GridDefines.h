@@ -55,7 +55,8 @@
 #define WM_GRID_TASKCHANGED     (WM_USER + 200)  // 0x4C8: task item or NULL / MAKELONG(row, column)
 #define WM_GRID_TASKDELETED     (WM_USER + 201)  // 0x4C9: task item / 0
 #define WM_GRID_TASKINSERTED    (WM_USER + 202)  // 0x4CA: row / 0
-#define WM_GRID_ROWSCHANGED     (WM_USER + 300)  // 0x52C: 0 / 0
+#define WM_GRID_ROWSCHANGED     (WM_USER + 300)  // 0x52C: 0 / 0, or after a level change its first
+                                                 // row / the row after the last one changed
 #define WM_GRID_NEWTASKNAME     (WM_USER + 400)  // 0x590: row / 0
 
 // Control id of every in-place editor the cells open over themselves.

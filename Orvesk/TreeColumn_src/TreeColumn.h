@@ -81,8 +81,9 @@ public:
     // Viewable bits by level over part of the tree range; bit 7 of bLevel shows all.
     void ShowLevelRange(BYTE bLevel, int nOffset, int nCount);
     void ShowLevels(BYTE bLevel);
-    // Applies the viewable bits to the row heights and redraws.
-    void RefreshRowHeights();
+    // Applies the viewable bits to the row heights and redraws: those of the rows
+    // [nFrom, nEnd) (a bound below 0 is the tree range's own).
+    void RefreshRowHeights(int nFrom = -1, int nEnd = -1);
 
     // The tree cell of a row, or NULL when the row has none.
     CGridTreeCellBase* GetTreeCell(int nRow) const;

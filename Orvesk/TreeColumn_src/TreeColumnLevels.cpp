@@ -19,7 +19,9 @@ struct LevelChange {
 // level, blank rows stepped over) moves by the same difference. When an outdented row had
 // no children, the row right after it, a former sibling, keeps its place under the row as
 // its first child, and that sibling's own subtree moves with it. The rows after the
-// subtree keep their levels. Nothing changes when a level would leave 1 to 126.
+// subtree keep their levels. Nothing changes when a level would leave 1 to 126. The grid's
+// parent is told the rows whose level changed: WM_GRID_ROWSCHANGED with the row and the row
+// after the last one changed.
 BOOL CTreeColumn::ChangeRowLevel(int nNewLevel, int nRow)
 {
     if (nRow < 1 || nRow < m_nFirstRow || nRow >= m_nEndRow)
@@ -39,6 +41,7 @@ BOOL CTreeColumn::ChangeRowLevel(int nNewLevel, int nRow)
     changes.push_back({pCell, nNewLevel});
     int nShift = nDelta;
     bool bFirst = true;
+    int nLastRow = nRow;
     for (int r = nRow + 1; r < m_nEndRow; r++) {
         if (IsBlankRow(r))
             continue;
@@ -55,6 +58,7 @@ BOOL CTreeColumn::ChangeRowLevel(int nNewLevel, int nRow)
                 // A childless row moved out: its next sibling becomes its child.
                 nShift = nNewLevel + 1 - nOld;
                 changes.push_back({pNext, nNewLevel + 1});
+                nLastRow = r;
                 continue;
             }
             break;
@@ -63,6 +67,7 @@ BOOL CTreeColumn::ChangeRowLevel(int nNewLevel, int nRow)
         if (nLevelAfter < 1)
             nLevelAfter = 1;
         changes.push_back({pNext, nLevelAfter});
+        nLastRow = r;
     }
     for (const LevelChange& change : changes) {
         if (change.nLevel > TREE_MAX_LEVEL)
@@ -71,7 +76,8 @@ BOOL CTreeColumn::ChangeRowLevel(int nNewLevel, int nRow)
     for (const LevelChange& change : changes)
         change.pCell->SetLevel(change.nLevel);
 
-    RefreshRowHeights();
-    SendToGridParent(WM_GRID_ROWSCHANGED, 0, 0);
+    // The viewable bits stay as they were: only the changed rows' heights are looked at.
+    RefreshRowHeights(nRow, nLastRow + 1);
+    SendToGridParent(WM_GRID_ROWSCHANGED, (WPARAM)nRow, (LPARAM)(nLastRow + 1));
     return TRUE;
 }

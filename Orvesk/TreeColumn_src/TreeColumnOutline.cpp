@@ -101,14 +101,16 @@ void CTreeColumn::ShowLevels(BYTE bLevel)
     RefreshRowHeights();
 }
 
-void CTreeColumn::RefreshRowHeights()
+void CTreeColumn::RefreshRowHeights(int nFrom, int nEnd)
 {
     if (!m_pGrid)
         return;
     const int nDefault = m_pGrid->GetDefCellHeight();
     const int nRows = m_pGrid->GetRowCount();
     const unsigned nMask = m_nColumn >= 0 && m_nColumn < 32 ? 1u << m_nColumn : 0u;
-    for (int nRow = m_nFirstRow; nRow < m_nEndRow; nRow++) {
+    const int nFirst = nFrom >= 0 && nFrom > m_nFirstRow ? nFrom : m_nFirstRow;
+    const int nLast = nEnd >= 0 && nEnd < m_nEndRow ? nEnd : m_nEndRow;
+    for (int nRow = nFirst; nRow < nLast; nRow++) {
         // The tree cells a few rows on asked for, so that their reads overlap.
         if (nRow < nRows)
             m_pGrid->PrefetchRowCells(nRow, nMask);

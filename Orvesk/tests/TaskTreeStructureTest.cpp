@@ -1,6 +1,8 @@
 // Inserted, deleted and new task rows, level changes and assignees in the task tree view.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
 #include <string>
 
 #include <ClassLib/Core/Clock.h>
@@ -687,4 +689,114 @@ TEST_F(TaskTreeStructureTest, RowsPutInAndTakenOutAroundAPredecessorLeaveWhatAFr
     ExpectAsTakenInAfresh("insert above a successor");
     DeleteRow(nBlank);
     ExpectAsTakenInAfresh("a blank row deleted");
+}
+
+TEST_F(TaskTreeStructureTest, ALevelChangeReHangsTheRowsBelowItsSubtreeAndMarksOnlyWhatItChanged)
+{
+    // 1 总 over 2 甲 (over 3 甲一), 4 乙 (over 5 乙一 after 甲一) and 6 丙; 7 后 over 8 后一
+    // after 丙. Every task spans its week (1-5 or 8-12 March).
+    ASSERT_TRUE(Open([](CProjectDoc& doc) {
+        struct { const char* pszName; int nParent, nFirst, nLast; } rows[] = {
+            {"总", 0, 1, 12}, {"甲", 1, 1, 5},  {"甲一", 2, 1, 5}, {"乙", 1, 8, 12},
+            {"乙一", 4, 8, 12}, {"丙", 1, 1, 5}, {"后", 0, 8, 12}, {"后一", 7, 8, 12}};
+        std::vector<CTaskItem*> made;
+        for (const auto& row : rows)
+        {
+            CTaskItemList& list = row.nParent ? made[(size_t)row.nParent - 1]->m_listChildren : doc.m_listTasks;
+            made.push_back(AddTask(list, row.pszName, Day(2004, 3, row.nFirst), Day(2004, 3, row.nLast),
+                                   row.nFirst == 1 && row.nLast == 12 ? 10 : 5));
+            made.back()->m_nRowInGrid = (int)made.size();
+        }
+        AddLink(made[4], made[2]);
+        AddLink(made[7], made[5]);
+        doc.m_nMaxRowInGrid = 8;
+    }));
+    // The document's lists, read depth first, against the rows: each named row the child of
+    // the nearest row above it of a lower level, in row order.
+    auto treeAgainstLevels = [this]() {
+        std::ostringstream err;
+        std::vector<std::pair<const CTaskItem*, const CTaskItem*>> listed;  // (task, summary)
+        std::function<void(const CTaskItemList&, const CTaskItem*)> walk = [&](const CTaskItemList& list,
+                                                                               const CTaskItem* pSummary) {
+            for (POSITION pos = list.GetHeadPosition(); pos != NULL;)
+            {
+                const CTaskItem* pTask = list.GetNext(pos);
+                listed.emplace_back(pTask, pSummary);
+                walk(pTask->m_listChildren, pTask);
+            }
+        };
+        walk(m_pDoc->m_listTasks, nullptr);
+        std::vector<std::pair<const CTaskItem*, int>> open;
+        size_t nAt = 0;
+        for (int r = 1; r < Grid().GetRowCount(); r++)
+        {
+            if (!Task(r))
+                continue;
+            const int nLevel = Grid().GetLevel(r);
+            while (!open.empty() && open.back().second >= nLevel)
+                open.pop_back();
+            const CTaskItem* pSummary = open.empty() ? nullptr : open.back().first;
+            if (nAt >= listed.size() || listed[nAt] != std::make_pair((const CTaskItem*)Task(r), pSummary))
+                err << "row " << r << " is not where the lists have it\n";
+            nAt++;
+            open.emplace_back(Task(r), nLevel);
+        }
+        if (nAt != listed.size())
+            err << "the lists hold " << listed.size() << " tasks, the rows " << nAt << "\n";
+        return err.str();
+    };
+    ASSERT_EQ(treeAgainstLevels(), "");
+    // 乙 one level up: 丙, below its subtree, hangs under it too; 甲 and 后's rows are not
+    // touched (甲一, the row above, has its days and start typed again).
+    Grid().SetFocusCell(4, 2);
+    Tree()->OnOutdent();
+    ASSERT_EQ(Grid().GetLevel(4), 1);
+    EXPECT_EQ(treeAgainstLevels(), "");
+    EXPECT_EQ(Task(4)->m_listChildren.GetCount(), 2);
+    EXPECT_EQ(Task(4)->m_listChildren.GetTail(), Task(6));
+    for (int r : {2, 7, 8})
+        EXPECT_EQ(Task(r)->m_nFlag, 0) << r;
+    for (int r : {1, 4, 6})
+        EXPECT_EQ(Task(r)->m_nFlag, 2) << r;
+    // Dragged two levels down with what hangs under it now: under 甲, beside 甲一.
+    ASSERT_TRUE(Grid().DragLevel(4, 3));
+    EXPECT_EQ(Grid().GetLevel(6), 4);
+    EXPECT_EQ(treeAgainstLevels(), "");
+    EXPECT_EQ(Task(2)->m_listChildren.GetCount(), 2);
+    EXPECT_EQ(Task(4)->m_listChildren.GetCount(), 2);
+    EXPECT_EQ(m_pDoc->m_listTasks.GetCount(), 2);
+    EXPECT_EQ(Task(7)->m_nFlag, 0);
+    EXPECT_EQ(Task(8)->m_nFlag, 0);
+    // No row moved and no link went: the links and their texts stay.
+    EXPECT_EQ(Text(5, 6), CString("3"));
+    EXPECT_EQ(Text(8, 6), CString("6"));
+    EXPECT_FALSE(m_pDoc->ScheduleStale());
+    EXPECT_EQ(m_pDoc->Schedule().VerifyKept(), "");
+}
+
+TEST_F(TaskTreeStructureTest, ALinkALevelChangeTakesAwayLeavesTheSuccessorMarksTheWholePassGives)
+{
+    ASSERT_TRUE(Open(FillSmallProject));
+    // 编码 under 设计: its link to 设计 goes; 测试 after 编码 stays.
+    Grid().SetFocusCell(3, 2);
+    CTestMessageBoxes boxes;
+    boxes.AnswerText(_T("不能将两个父子关系的任务进行链接"), IDOK);
+    Tree()->OnIndent();
+    ASSERT_EQ(boxes.Count(), 1);
+    auto marks = [this]() {
+        CString strMarks;
+        for (int r = 1; r <= 4; r++)
+        {
+            strMarks += Text(r, 6) + _T(":");
+            for (INT_PTR i = 0; i < Task(r)->m_arrSuccessors.GetSize(); i++)
+                strMarks.AppendFormat(_T("%u "), (unsigned)Task(r)->m_arrSuccessors[i]);
+            strMarks.AppendFormat(_T("%d|"), Task(r)->m_nSuccessor);
+        }
+        return strMarks;
+    };
+    const CString strAfterLevel = marks();
+    EXPECT_EQ(strAfterLevel, CString(":0|:0|:4 1|3:0|"));
+    Tree()->BuildSuccessorLists(FALSE);
+    EXPECT_EQ(marks(), strAfterLevel);
+    EXPECT_EQ(m_pDoc->Schedule().VerifyKept(), "");
 }

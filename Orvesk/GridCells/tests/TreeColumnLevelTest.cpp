@@ -74,6 +74,11 @@ TEST_F(TreeColumnLevel, OutdentOfAChildlessRowAdoptsTheNextSiblingWithItsSubtree
     EXPECT_TRUE(m_tree.ChangeRowLevel(1, 2));
     EXPECT_EQ(Levels(), (Ints{1, 1, 2, 3, 2}));
     EXPECT_EQ(m_parent.Count(WM_GRID_ROWSCHANGED), 1);
+    // The parent hears which rows changed level: B's row up to the sibling's subtree's end.
+    ASSERT_FALSE(m_parent.log.empty());
+    EXPECT_EQ(m_parent.log.back().msg, (UINT)WM_GRID_ROWSCHANGED);
+    EXPECT_EQ(m_parent.log.back().wParam, (WPARAM)2);
+    EXPECT_EQ(m_parent.log.back().lParam, (LPARAM)5);
 }
 
 TEST_F(TreeColumnLevel, OutdentByTwoAdoptsTheSiblingOneLevelUp)
