@@ -214,8 +214,6 @@ private:
     void RenewArrow(size_t nArrow, std::vector<CRenewed>& renewed);
     void MakeArrowsFrom();
     BOOL KeepChartDates(CTaskItem* pTask);
-    BOOL TakeChartStartFromSchedule(const COleDateTime& startBefore, const COleDateTime& endBefore,
-                                    const CTaskItem* pEndHolder, CTaskItem* const* pChanged, size_t nChanged);
     // The schedule's row steps from the layout's revision to nTo (rows put in or taken out,
     // a task put into a blank row) replayed on the kept layout: the shapes, arrows, marks,
     // collapsed rows and row tables below the place moved along (GanttBarViewShift.cpp).

@@ -57,8 +57,6 @@ BOOL CGanttBarView::UpdateInPlace(CTaskItem* const* pChanged, size_t nChanged, s
     // Bars first: the arrows start and end on them.
     std::vector<CRenewed> renewed;
     BOOL bWalkDates = FALSE;
-    const COleDateTime startBefore = m_dtChartStart, endBefore = m_dtChartEnd;
-    const CTaskItem* const pEndHolder = m_pChartEndTask;
     for (size_t i = 0; i < nChanged; ++i) {
         // The task holding the chart's first or last date may have given it up.
         if (!KeepChartDates(pChanged[i]))
@@ -73,7 +71,7 @@ BOOL CGanttBarView::UpdateInPlace(CTaskItem* const* pChanged, size_t nChanged, s
     for (size_t i = 0; i < nChanged; ++i)
         RenewArrowsFrom(pChanged[i]->m_nRowInGrid, renewed);
 
-    if (bWalkDates && !TakeChartStartFromSchedule(startBefore, endBefore, pEndHolder, pChanged, nChanged)) {
+    if (bWalkDates) {
         m_dtChartStart.SetStatus(COleDateTime::invalid);
         m_dtChartEnd.SetStatus(COleDateTime::invalid);
         m_pChartStartTask = m_pChartEndTask = NULL;
@@ -134,47 +132,6 @@ BOOL CGanttBarView::KeepChartDates(CTaskItem* pTask)
     }
     TakeInChartDates(pTask);
     return TRUE;
-}
-
-// The chart's first date from the schedule's after its holder gave ground, where the two
-// rules agree: the chart takes in every valid start (day 0 too), the schedule the starts
-// after day 0 of the same tree, settled. With every start after day 0 before the change
-// and none of the changed ones on day 0 or before now, they are one date; its holder is
-// the first task in row order (the walk's) that starts on it. FALSE where the last date
-// gave ground too or the rules may differ: the walk then takes both in.
-BOOL CGanttBarView::TakeChartStartFromSchedule(const COleDateTime& startBefore, const COleDateTime& endBefore,
-                                               const CTaskItem* pEndHolder, CTaskItem* const* pChanged,
-                                               size_t nChanged)
-{
-    CProjectDoc* pDoc = GetDocument();
-    if (pDoc == NULL || pDoc->ScheduleStale() || startBefore.GetStatus() != COleDateTime::valid ||
-        static_cast<DATE>(startBefore) <= 0)
-        return FALSE;
-    // The last date's holder kept it (then every changed task was taken in for it).
-    if (pEndHolder == NULL || pEndHolder->m_dtFinish.GetStatus() != COleDateTime::valid ||
-        pEndHolder->m_dtFinish < endBefore)
-        return FALSE;
-    const CProjectSchedule& schedule = pDoc->Schedule();
-    const COleDateTime first = schedule.FirstStart();
-    if (!schedule.NothingToSettle() || first.GetStatus() != COleDateTime::valid || static_cast<DATE>(first) <= 0)
-        return FALSE;
-    for (size_t i = 0; i < nChanged; ++i) {
-        const COleDateTime& start = pChanged[i]->m_dtStart;
-        if (start.GetStatus() == COleDateTime::valid && (static_cast<DATE>(start) <= 0 || start < first))
-            return FALSE;
-    }
-    const std::vector<CTaskItem*>& rows = schedule.Rows();
-    for (size_t r = 1; r < rows.size(); ++r)
-        if (rows[r] != NULL && rows[r]->m_dtStart == first) {
-            m_dtChartStart = first;
-            m_pChartStartTask = rows[r];
-            m_nChartStartRow = static_cast<int>(r);
-            // (A task that gave ground was not taken in for the last date.)
-            for (size_t i = 0; i < nChanged; ++i)
-                TakeInChartDates(pChanged[i]);
-            return TRUE;
-        }
-    return FALSE;
 }
 
 void CGanttBarView::WalkChartDates(const CTaskItemList& list)
