@@ -349,9 +349,10 @@ CProjectSchedule::ChangeSet CProjectSchedule::Recalculate(const std::vector<CTas
 bool CProjectSchedule::MarkSpanOf(ChangeSet& changes, const std::vector<std::pair<CTaskItem*, Before>>& moved,
                                   const std::vector<CTaskItem*>& changed)
 {
-    // While the tasks finishing last stay the same (so do their chains, as no link changed)
-    // and the task that starts first stays; or when tasks that moved now finish after all
-    // others, and start the chains. Otherwise the whole project is asked.
+    // While the tasks finishing last stay the same (so do their chains, as kept through any
+    // link added since) and a task still starts on the first day, or one that moved starts
+    // before it; or when tasks that moved now finish after all others, and start the chains.
+    // Otherwise the whole project is asked.
     COleDateTime newLast = m_dtLast;
     for (const auto& [pTask, before] : moved)
         if (IsSetDate(pTask->m_dtFinish) && (pTask->m_dtFinish > newLast))
