@@ -5,6 +5,7 @@
 #include "GridDefines.h"
 #include "GridTreeCellBase.h"
 #include "ProjectDoc.h"
+#include "ProjectSchedule.h"
 #include "TaskItem.h"
 #include "TaskTreeView.h"
 
@@ -68,14 +69,23 @@ void CGanttBarView::OnTaskChanged(CTaskItem* pTask, BOOL bLinksWritten)
     uint64_t nRevision = 0, nRows = 0;
     const BOOL bLinksKept = bLinksWritten || (m_bLaidOut && m_bLaidOutKnown && ModelRevisions(nRevision, nRows) &&
                                               nRevision == m_nLaidOutRevision);
+    // Each step below settles the task; the schedule is told its dates as they stand before
+    // each, so that a step that leaves them is no change from outside (which would take the
+    // whole project's span in again).
+    const auto noteTask = [pDoc, pTask]() {
+        if (pDoc != NULL && !pDoc->ScheduleStale())
+            pDoc->Schedule().Note(pTask);
+    };
     {
         DeferLayout defer(m_nLayoutDeferred);
         const CTaskTreeView::COutsideChange outside(*pTree);
         pTree->SendMessage(WM_GRID_TASKCHANGED, reinterpret_cast<WPARAM>(pTask), MAKELONG(nRow, 3));
+        noteTask();
         pTree->SendMessage(WM_GRID_TASKCHANGED, reinterpret_cast<WPARAM>(pTask), MAKELONG(nRow, 4));
 
         if (!bLinksKept)
             pTree->BuildSuccessorLists(TRUE);
+        noteTask();
         pTree->PropagateDates(nRow);
         pTree->PropagateAssignees(nRow);
     }

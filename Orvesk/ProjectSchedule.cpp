@@ -464,6 +464,8 @@ bool CProjectSchedule::PutInTask(CTaskItem* pTask, CTaskItem* pAfter, int nRow)
     NoteRowStep(nRow, 0);
     const bool bInside = IsSetDate(pTask->m_dtStart) && IsSetDate(pTask->m_dtFinish) &&
                          !(pTask->m_dtStart < m_dtFirst) && pTask->m_dtFinish < m_dtLast;
+    if (bInside && pTask->m_dtStart == m_dtFirst)
+        m_nAtFirst++;
     StructureChanged(bInside);
     return true;
 }
@@ -697,7 +699,17 @@ CTaskLink* CProjectSchedule::AddLink(CTaskItem* pSucc, CTaskItem* pPred, int nTy
     pLink->m_pSchedulePred = pPred;
     m_nResolvedLinks++;
     pPred->m_scheduleSuccs.push_back(pSucc);
+    // The critical chains run from the tasks finishing last back along links: a link into a
+    // task on a chain brings its predecessor's chain in, one into a task off every chain
+    // changes none. (Where the link then moves its successor, Recalculate takes that in.)
+    const bool bSpanKnown = m_bSpanKnown;
     LinksChanged();
+    if (bSpanKnown)
+    {
+        m_bSpanKnown = true;
+        if (m_chain.count(pSucc))
+            JoinChain(pPred);
+    }
     Touch(pSucc);
     Touch(pPred);
     return pLink;

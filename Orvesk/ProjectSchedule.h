@@ -331,6 +331,9 @@ private:
                     const std::vector<CTaskItem*>& changed);
     void MarkWholeSpan(ChangeSet& changes);
     std::unordered_set<const CTaskItem*> ChainOf(const std::vector<int>& latestRows) const;
+    // The task and all before it along links onto the critical chains (a new link made it
+    // lead into one); the tasks new to them are marked by the next Recalculate.
+    void JoinChain(const CTaskItem* pTask);
     std::string VerifySpan() const;
 
     // The record RowStepsBetween reads: each change of rows with the revision it moved from,
@@ -373,6 +376,12 @@ private:
     // task, link or calendar changes; the header dates are known with them.
     std::unordered_set<const CTaskItem*> m_chain;
     bool m_bSpanKnown = false;
+    // Tasks a new link brought onto the chains since the last Recalculate (read only while
+    // m_bSpanKnown: they are on the chains, which no removed task was).
+    std::vector<CTaskItem*> m_chainJoined;
+    // How many tasks start on the first day (m_dtFirst): while one is left after a task
+    // moves off it, the first day stays without a walk of the project.
+    size_t m_nAtFirst = 0;
     // Links the last TakeInStoredRows found naming a blank row or their own task: a change
     // of rows may give them a task, so that the links are read again then.
     size_t m_nUnresolvedLinks = 0;

@@ -349,19 +349,34 @@ CProjectSchedule::ChangeSet CProjectSchedule::Recalculate(const std::vector<CTas
 bool CProjectSchedule::MarkSpanOf(ChangeSet& changes, const std::vector<std::pair<CTaskItem*, Before>>& moved,
                                   const std::vector<CTaskItem*>& changed)
 {
-    // While the tasks finishing last stay the same (so do their chains, as no link changed)
-    // and the task that starts first stays; or when tasks that moved now finish after all
-    // others, and start the chains. Otherwise the whole project is asked.
+    // While the tasks finishing last stay the same (so do their chains, as kept through any
+    // link added since) and a task still starts on the first day, or one that moved starts
+    // before it; or when tasks that moved now finish after all others, and start the chains.
+    // Otherwise the whole project is asked.
     COleDateTime newLast = m_dtLast;
     for (const auto& [pTask, before] : moved)
         if (IsSetDate(pTask->m_dtFinish) && (pTask->m_dtFinish > newLast))
             newLast = pTask->m_dtFinish;
     const bool bExtends = !(newLast == m_dtLast);
+    // The first day stays while a task still starts on it, or moves to the earliest start
+    // of the tasks that moved before it.
+    COleDateTime newFirst = m_dtFirst;
+    for (const auto& [pTask, before] : moved)
+        if (IsSetDate(pTask->m_dtStart) && (pTask->m_dtStart < newFirst))
+            newFirst = pTask->m_dtStart;
+    long long nAtFirst = newFirst == m_dtFirst ? (long long)m_nAtFirst : 0;
+    for (const auto& [pTask, before] : moved)
+    {
+        if (IsSetDate(before.start) && (before.start == newFirst))
+            nAtFirst--;
+        if (IsSetDate(pTask->m_dtStart) && (pTask->m_dtStart == newFirst))
+            nAtFirst++;
+    }
+    if (nAtFirst <= 0)
+        return false;
     std::vector<int> latest;
     for (const auto& [pTask, before] : moved)
     {
-        if (IsSetDate(before.start) && (before.start == m_dtFirst) && !(pTask->m_dtStart == before.start))
-            return false;
         if (bExtends)
         {
             if (!IsSetDate(pTask->m_dtStart))
@@ -394,6 +409,8 @@ bool CProjectSchedule::MarkSpanOf(ChangeSet& changes, const std::vector<std::pai
     for (CTaskItem* pTask : changed)
         if (pTask && Holds(pTask))
             tasks.push_back(pTask);
+    tasks.insert(tasks.end(), m_chainJoined.begin(), m_chainJoined.end());
+    m_chainJoined.clear();
     std::sort(tasks.begin(), tasks.end(),
               [](const CTaskItem* a, const CTaskItem* b) { return a->m_nRowInGrid < b->m_nRowInGrid; });
     tasks.erase(std::unique(tasks.begin(), tasks.end()), tasks.end());
@@ -409,10 +426,10 @@ bool CProjectSchedule::MarkSpanOf(ChangeSet& changes, const std::vector<std::pai
         if (pTask->m_nCritical != nMark)
             changes.critical.push_back(pTask);
     }
-    const COleDateTime first = dates.First();
-    if (IsSetDate(first) && (first < m_dtFirst))
+    m_nAtFirst = (size_t)nAtFirst;
+    if (!(newFirst == m_dtFirst))
     {
-        m_dtFirst = first;
+        m_dtFirst = newFirst;
         changes.bHeaderChanged = true;
     }
     return true;
@@ -436,8 +453,26 @@ std::unordered_set<const CTaskItem*> CProjectSchedule::ChainOf(const std::vector
     return chain;
 }
 
+void CProjectSchedule::JoinChain(const CTaskItem* pTask)
+{
+    // (A task already on a chain has all before it there too.)
+    std::vector<const CTaskItem*> pending(1, pTask);
+    while (!pending.empty())
+    {
+        const CTaskItem* p = pending.back();
+        pending.pop_back();
+        if (!m_chain.insert(p).second)
+            continue;
+        m_chainJoined.push_back(const_cast<CTaskItem*>(p));
+        for (POSITION pos = p->m_listLinks.GetHeadPosition(); pos != NULL;)
+            if (const CTaskItem* pPred = Predecessor(p->m_listLinks.GetNext(pos)))
+                pending.push_back(pPred);
+    }
+}
+
 void CProjectSchedule::MarkWholeSpan(ChangeSet& changes)
 {
+    m_chainJoined.clear();
     // Each task's plan dates and critical mark by its own dates, the header dates, then the
     // critical chains.
     std::vector<int> marks(m_rows.size(), 0);
@@ -470,6 +505,10 @@ void CProjectSchedule::MarkWholeSpan(ChangeSet& changes)
         m_dtLast = last;
         changes.bHeaderChanged = true;
     }
+    m_nAtFirst = 0;
+    for (size_t r = 1; r < m_rows.size(); r++)
+        if (m_rows[r] && IsSetDate(m_rows[r]->m_dtStart) && m_rows[r]->m_dtStart == m_dtFirst)
+            m_nAtFirst++;
     // (The chains start from the latest finish of any task, the header from tasks with
     // dates: known together only while the two are the same day.)
     m_bSpanKnown = IsSetDate(m_dtFirst) && IsSetDate(m_dtLast) && !span.LatestRows().empty() &&
@@ -504,6 +543,12 @@ std::string CProjectSchedule::VerifySpan() const
     if (!(first == m_dtFirst) || !(last == m_dtLast))
         err << "header dates kept " << (LPCTSTR)m_dtFirst.Format("%Y-%m-%d") << ".." << (LPCTSTR)m_dtLast.Format("%Y-%m-%d")
             << ", the tasks span " << (LPCTSTR)first.Format("%Y-%m-%d") << ".." << (LPCTSTR)last.Format("%Y-%m-%d") << "\n";
+    size_t nAtFirst = 0;
+    for (const CTaskItem* pTask : m_rows)
+        if (pTask && IsSetDate(pTask->m_dtStart) && pTask->m_dtStart == first)
+            nAtFirst++;
+    if (nAtFirst != m_nAtFirst)
+        err << m_nAtFirst << " tasks kept as starting on the first day, " << nAtFirst << " do\n";
     if (ChainOf(latest) != m_chain)
         err << "the kept critical chains are not those of the tasks finishing last\n";
     return err.str();

@@ -662,6 +662,79 @@ TEST(ProjectSchedule, LinksReplacedOnATaskOfTheCriticalChainsChangeTheChains)
         delete tasks.RemoveHead();
 }
 
+// A new link into a task off the critical chains leaves them; one into a task on them
+// brings the predecessor and all before it onto them, and their marks with them.
+TEST(ProjectSchedule, ALinkIntoACriticalChainBringsItsPredecessorsOntoIt)
+{
+    CTaskItemList tasks;
+    // A and B on Monday, C on Wednesday after A, finishing last; D on Monday beside them.
+    CTaskItem* pA = StoredTask(tasks, "A", Day(2004, 3, 1), Day(2004, 3, 1), 1);
+    CTaskItem* pB = StoredTask(tasks, "B", Day(2004, 3, 1), Day(2004, 3, 1), 1);
+    CTaskItem* pC = StoredTask(tasks, "C", Day(2004, 3, 3), Day(2004, 3, 3), 1);
+    CTaskItem* pD = StoredTask(tasks, "D", Day(2004, 3, 1), Day(2004, 3, 1), 1);
+    int nRow = 0;
+    for (CTaskItem* p : {pA, pB, pC, pD})
+    {
+        p->m_nRowInGrid = ++nRow;
+        p->m_dtDeadline = Day(2004, 4, 30);
+        p->m_dtEarlyStart = p->m_dtStart;
+        p->m_dtLateStart = p->m_dtStart + COleDateTimeSpan(1, 0, 0, 0);
+    }
+    StoredLink(pC, 1, workdays::kFinishToStart, 0);
+    CProjectSchedule schedule(tasks, CProjectSchedule::TakenInLater());
+    schedule.TakeInStoredRows();
+    schedule.Recalculate({});
+    const auto marks = [&]() {
+        return std::vector<int>({pA->m_nCritical, pB->m_nCritical, pC->m_nCritical, pD->m_nCritical});
+    };
+    ASSERT_EQ(marks(), std::vector<int>({1, 0, 1, 0}));
+    // D after B: D off the chains moves to Tuesday, the chains stay.
+    ASSERT_NE(schedule.AddLink(pD, pB, workdays::kFinishToStart, 0), nullptr);
+    CProjectSchedule::ChangeSet changes = schedule.Recalculate({pD});
+    EXPECT_EQ(schedule.VerifyKept(), "");
+    EXPECT_EQ(Dates(pD), "2004-03-02..2004-03-02");
+    EXPECT_EQ(marks(), std::vector<int>({1, 0, 1, 0}));
+    EXPECT_TRUE(changes.critical.empty());
+    // C after D as well: D and B before it join the chain, C stays where it is.
+    ASSERT_NE(schedule.AddLink(pC, pD, workdays::kFinishToStart, 0), nullptr);
+    changes = schedule.Recalculate({pC});
+    EXPECT_EQ(schedule.VerifyKept(), "");
+    EXPECT_EQ(Dates(pC), "2004-03-03..2004-03-03");
+    EXPECT_EQ(marks(), std::vector<int>({1, 1, 1, 1}));
+    EXPECT_EQ(changes.critical, std::vector<CTaskItem*>({pB, pD}));
+    while (!tasks.IsEmpty())
+        delete tasks.RemoveHead();
+}
+
+// The project's first day stays while a task still starts on it, and follows the tasks
+// once the last one leaves it.
+TEST(ProjectSchedule, TheFirstDayStaysWhileATaskStartsOnIt)
+{
+    CProjectSchedule schedule;
+    CTaskItem* pA = schedule.AddTask(nullptr, -1, "A", Day(2004, 3, 1), 1);
+    CTaskItem* pB = schedule.AddTask(nullptr, -1, "B", Day(2004, 3, 1), 1);
+    CTaskItem* pC = schedule.AddTask(nullptr, -1, "C", Day(2004, 3, 3), 1);
+    schedule.Recalculate({pA, pB, pC});
+    ASSERT_EQ(DateText(schedule.FirstStart()), "2004-03-01");
+    schedule.SetStart(pA, Day(2004, 3, 2));
+    schedule.Recalculate({pA});
+    EXPECT_EQ(schedule.VerifyKept(), "");
+    EXPECT_EQ(DateText(schedule.FirstStart()), "2004-03-01");
+    schedule.SetStart(pB, Day(2004, 3, 2));
+    schedule.Recalculate({pB});
+    EXPECT_EQ(schedule.VerifyKept(), "");
+    EXPECT_EQ(DateText(schedule.FirstStart()), "2004-03-02");
+    // Back before the others: the first day again, held by A alone.
+    schedule.SetStart(pA, Day(2004, 3, 1));
+    schedule.Recalculate({pA});
+    EXPECT_EQ(schedule.VerifyKept(), "");
+    EXPECT_EQ(DateText(schedule.FirstStart()), "2004-03-01");
+    schedule.SetStart(pA, Day(2004, 3, 4));
+    schedule.Recalculate({pA});
+    EXPECT_EQ(schedule.VerifyKept(), "");
+    EXPECT_EQ(DateText(schedule.FirstStart()), "2004-03-02");
+}
+
 TEST(ProjectSchedule, ASummaryMovedByItsLinkShiftsItsChildrenByWorkingDays)
 {
     CProjectSchedule schedule;
