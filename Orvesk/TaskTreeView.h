@@ -423,9 +423,8 @@ protected:
     CPredIndex m_predIndex;
     // Above 0 while the schedule is being settled.
     int m_nEditDepth;
-    // Date cells written by the run under way, and their rows: those in view are given to
-    // paint at its end (RedrawWrittenRows).
-    BOOL m_bDatesWritten = FALSE;
+    // The rows whose date cells the run under way wrote: those in view are given to paint at
+    // its end (RedrawWrittenRows).
     std::vector<int> m_writtenRows;
     void RedrawWrittenRows();
     // Above 0 while a level change runs: the chart is laid out once, when it ends, however

@@ -202,7 +202,6 @@ void CTaskTreeView::WriteRowDates(CTaskItem* pTask, BOOL bDays)
         strDays.Format(_T("%d个工作日"), DurationDays(pTask->m_nDuration));
         m_Grid.SetItemText(nRow, 3, strDays);
     }
-    m_bDatesWritten = TRUE;
     m_writtenRows.push_back(nRow);
     if (m_nEditDepth == 0)
         RedrawWrittenRows();
@@ -213,7 +212,6 @@ void CTaskTreeView::RedrawWrittenRows()
     // Only the rows in view are given to paint: their duration, start and finish cells.
     std::vector<int> rows;
     rows.swap(m_writtenRows);
-    m_bDatesWritten = FALSE;
     if (rows.empty() || !m_Grid.GetSafeHwnd())
         return;
     const CGridCellRange visible = m_Grid.GetVisibleNonFixedCellRange();
