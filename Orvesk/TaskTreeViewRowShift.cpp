@@ -5,6 +5,7 @@
 #include "TaskTreeView.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -223,7 +224,8 @@ void CTaskTreeView::FollowMovedRows(int nAt, int nDelta, const std::vector<CTask
             if (const CTaskItem* p = rows[(size_t)r + 8])
                 __builtin_prefetch(p->m_arrSuccessors.GetData());
     };
-    const int nOldFrom = nDelta > 0 ? nAt : nAt + 1;  // the first row moved, before the move
+    // The first row moved, before the move (none for a row past the last).
+    const int nOldFrom = nDelta > 0 || nAt == INT_MAX ? nAt : nAt + 1;
     std::vector<int>& textAbove = m_succScratch.textAbove;
     std::vector<int>& succsAbove = m_succScratch.succsAbove;
     textAbove.clear();
