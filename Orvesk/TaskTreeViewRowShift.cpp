@@ -5,7 +5,6 @@
 #include "TaskTreeView.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <string>
 
@@ -224,8 +223,7 @@ void CTaskTreeView::FollowMovedRows(int nAt, int nDelta, const std::vector<CTask
             if (const CTaskItem* p = rows[(size_t)r + 8])
                 __builtin_prefetch(p->m_arrSuccessors.GetData());
     };
-    // The first row moved, before the move (none for a row past the last).
-    const int nOldFrom = nDelta > 0 || nAt == INT_MAX ? nAt : nAt + 1;
+    const int nOldFrom = nDelta > 0 ? nAt : nAt + 1;  // the first row moved, before the move
     std::vector<int>& textAbove = m_succScratch.textAbove;
     std::vector<int>& succsAbove = m_succScratch.succsAbove;
     textAbove.clear();
