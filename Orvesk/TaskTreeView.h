@@ -252,10 +252,6 @@ public:
     // (m_arrSuccessors) as the schedule's successor list gives them.
     void WritePredecessorText(CTaskItem* pTask);
     static void WriteSuccessorRows(CTaskItem* pTask);
-    // A moved task whose links did not change, followed from its own predecessor text and
-    // successor rows (see the definition); FALSE when it must be written from its links.
-    BOOL FollowShiftedRow(CTaskItem* pTask, int nRow, int nOldFrom, int nDelta, std::vector<int>& textAbove,
-                          std::vector<int>& succsAbove);
     void PropagateAssignees(int nRow);
 
     // ---- document services ------------------------------------------------------------------
@@ -463,8 +459,6 @@ protected:
         std::string text;  // the predecessor column's text of the row under way
         // By row, what a row put in or taken out leaves to write again (FollowMovedRows).
         std::vector<unsigned char> rowMarks;
-        // The rows above a shift that moved tasks name as predecessors, and as successors.
-        std::vector<int> textAbove, succsAbove;
     } m_succScratch;
     // Tasks already marked by the critical-chain walk under way.
     std::unordered_set<const CTaskItem*> m_criticalSeen;

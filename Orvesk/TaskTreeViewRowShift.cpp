@@ -92,94 +92,6 @@ void CTaskTreeView::WriteSuccessorRows(CTaskItem* pTask)
     }
 }
 
-namespace
-{
-// The rows a predecessor text names, as the whole-grid pass writes it ("3" or "3,5"); false
-// for any other text, or more rows than nMax.
-bool ReadPredecessorRows(LPCTSTR psz, int* pRows, int nMax, int& nCount)
-{
-    nCount = 0;
-    if (!psz || !*psz)
-        return true;
-    for (;;)
-    {
-        if (*psz < '0' || *psz > '9' || nCount == nMax)
-            return false;
-        int n = 0;
-        for (; *psz >= '0' && *psz <= '9'; psz++)
-        {
-            if (n > 100000000)
-                return false;
-            n = n * 10 + (*psz - '0');
-        }
-        pRows[nCount++] = n;
-        if (!*psz)
-            return true;
-        if (*psz++ != ',')
-            return false;
-    }
-}
-} // namespace
-
-BOOL CTaskTreeView::FollowShiftedRow(CTaskItem* pTask, int nRow, int nOldFrom, int nDelta,
-                                     std::vector<int>& textAbove, std::vector<int>& succsAbove)
-{
-    // A moved task whose own links did not change: its predecessor text and successor rows
-    // were right before the shift, so each row they name moves as the rows did (the order
-    // stays), and a row above the shift names a task above that keeps the other end. Read
-    // from the cell and the kept rows alone, not from the links. FALSE (nothing written)
-    // where they do not read as the links would give them.
-    const int nGone = nDelta < 0 ? nOldFrom - 1 : -1;  // the row taken out, in no link now
-    CDWordArray& arr = pTask->m_arrSuccessors;
-    const INT_PTR nSuccs = arr.GetSize();
-    if (nSuccs != (INT_PTR)pTask->m_scheduleSuccs.size() || pTask->m_nSuccessor != (nSuccs > 0 ? 1 : 0))
-        return FALSE;
-    DWORD* pSuccRows = arr.GetData();
-    for (INT_PTR i = 0; i < nSuccs; i++)
-        if ((int)pSuccRows[i] == nGone || pSuccRows[i] == 0)
-            return FALSE;
-    CGridCellBase* pCell = m_Grid.GetCell(nRow, 6);
-    if (!pCell)
-        return FALSE;
-    constexpr int kMaxLinks = 64;
-    int predRows[kMaxLinks];
-    int nPreds = 0;
-    LPCTSTR pszOld = pCell->GetText();
-    if (!ReadPredecessorRows(pszOld, predRows, kMaxLinks, nPreds) || nPreds != (int)pTask->m_listLinks.GetCount())
-        return FALSE;
-    bool bTextMoves = false;
-    for (int i = 0; i < nPreds; i++)
-    {
-        if (predRows[i] == nGone || predRows[i] == 0 || predRows[i] == nRow - nDelta)
-            return FALSE;
-        bTextMoves = bTextMoves || predRows[i] >= nOldFrom;
-    }
-    for (INT_PTR i = 0; i < nSuccs; i++)
-    {
-        if ((int)pSuccRows[i] >= nOldFrom)
-            pSuccRows[i] = (DWORD)((int)pSuccRows[i] + nDelta);
-        else
-            succsAbove.push_back((int)pSuccRows[i]);
-    }
-    for (int i = 0; i < nPreds; i++)
-        if (predRows[i] < nOldFrom)
-            textAbove.push_back(predRows[i]);
-    if (bTextMoves)
-    {
-        std::string& strText = m_succScratch.text;
-        strText.clear();
-        char buffer[16];
-        for (int i = 0; i < nPreds; i++)
-        {
-            if (i > 0)
-                strText += ',';
-            strText += DecimalText(buffer, predRows[i] >= nOldFrom ? predRows[i] + nDelta : predRows[i]);
-        }
-        pCell->SetText(strText.c_str());
-    }
-    return TRUE;
-}
-
 void CTaskTreeView::FollowMovedRows(int nAt, int nDelta, const std::vector<CTaskItem*>& succs,
                                     const std::vector<CTaskItem*>& preds)
 {
@@ -211,23 +123,30 @@ void CTaskTreeView::FollowMovedRows(int nAt, int nDelta, const std::vector<CTask
     // One walk down the moved rows: a moved task's successor rows are written again, and its
     // predecessor text when a predecessor moved too (a link's stored row is its
     // predecessor's); the tasks above that link to it or that it links to are left marked.
-    // A task the row taken out left alone has both moved on from what they were (read from
-    // the grid's cell and its kept rows), without a step through its links.
     // The tasks lie scattered: each step asks for what later steps read, in stages (a task's
-    // own fields, then the successor rows and the cells they point to).
+    // own fields, then the list node and successor table they point to, then the link).
     auto readAhead = [&rows, nRows](int r) {
         if (r + 12 < nRows)
             ReadAheadOf<12>(rows, (size_t)r, &CTaskItem::m_nFlag, &CTaskItem::m_listLinks,
                             &CTaskItem::m_scheduleSuccs, &CTaskItem::m_arrSuccessors);
         if (r + 8 < nRows)
             if (const CTaskItem* p = rows[(size_t)r + 8])
+            {
+                if (POSITION pos = p->m_listLinks.GetHeadPosition())
+                    __builtin_prefetch(pos);
+                if (!p->m_scheduleSuccs.empty())
+                    __builtin_prefetch(p->m_scheduleSuccs.data());
                 __builtin_prefetch(p->m_arrSuccessors.GetData());
+            }
+        if (r + 4 < nRows)
+            if (const CTaskItem* p = rows[(size_t)r + 4])
+            {
+                if (POSITION pos = p->m_listLinks.GetHeadPosition())
+                    __builtin_prefetch(p->m_listLinks.GetAt(pos));
+                if (!p->m_scheduleSuccs.empty())
+                    __builtin_prefetch(&p->m_scheduleSuccs.front()->m_nRowInGrid);
+            }
     };
-    const int nOldFrom = nDelta > 0 ? nAt : nAt + 1;  // the first row moved, before the move
-    std::vector<int>& textAbove = m_succScratch.textAbove;
-    std::vector<int>& succsAbove = m_succScratch.succsAbove;
-    textAbove.clear();
-    succsAbove.clear();
     for (int r = nFirst; r < nRows; r++)
     {
         readAhead(r);
@@ -236,8 +155,6 @@ void CTaskTreeView::FollowMovedRows(int nAt, int nDelta, const std::vector<CTask
         if (!pTask)
             continue;
         MarkModified(pTask);
-        if (!marks[(size_t)r] && FollowShiftedRow(pTask, r, nOldFrom, nDelta, textAbove, succsAbove))
-            continue;
         bool bText = (marks[(size_t)r] & kText) != 0;
         for (POSITION pos = pTask->m_listLinks.GetHeadPosition(); pos != NULL;)
         {
@@ -256,13 +173,6 @@ void CTaskTreeView::FollowMovedRows(int nAt, int nDelta, const std::vector<CTask
         if (bText)
             WritePredecessorText(pTask);
     }
-    // (Rows above the shift keep their numbers: the row is the task's.)
-    for (int nRow : textAbove)
-        if (nRow < nRows)
-            mark(rows[(size_t)nRow], nRow, kSuccRows);
-    for (int nRow : succsAbove)
-        if (nRow < nRows)
-            mark(rows[(size_t)nRow], nRow, kText);
     // The tasks above the moved rows the walk (or the task that went) left marked.
     for (int r = nLow; r < nFirst && r < nRows; r++)
     {
