@@ -724,6 +724,8 @@ void CProjectSchedule::RemoveLink(CTaskItem* pSucc, CTaskLink* pLink)
         Touch(pPred);
         ReleaseLink(pSucc, pLink);
     }
+    else if (m_nUnresolvedLinks > 0)
+        m_nUnresolvedLinks--;  // a link the last reading of the rows found naming no task
     RemoveTaskLinksIf(pSucc, [&](const CTaskLink* p) { return p == pLink; });
     LinksChanged();
     Touch(pSucc);

@@ -611,6 +611,33 @@ TEST(ProjectSchedule, LinksReplacedByTheOwnerAreLetGoAndTakenIn)
         delete tasks.RemoveHead();
 }
 
+// A link naming a blank row, removed by the owner, is no longer counted as naming no task:
+// the count is what tells the owner its row shifts may follow the schedule.
+TEST(ProjectSchedule, ALinkNamingNoTaskRemovedLeavesNoneUnresolved)
+{
+    CTaskItemList tasks;
+    CTaskItem* pA = StoredTask(tasks, "A", Day(2004, 3, 1), Day(2004, 3, 1), 1);
+    pA->m_nRowInGrid = 1;
+    CTaskItem* pC = StoredTask(tasks, "C", Day(2004, 3, 3), Day(2004, 3, 3), 1);
+    pC->m_nRowInGrid = 3;
+    StoredLink(pC, 1, workdays::kFinishToStart, 0);
+    StoredLink(pC, 2, workdays::kFinishToStart, 0);  // the blank row
+    CProjectSchedule schedule(tasks, CProjectSchedule::TakenInLater());
+    schedule.TakeInStoredRows();
+    ASSERT_EQ(schedule.UnresolvedLinkCount(), 1u);
+    schedule.RemoveLink(pC, pC->m_listLinks.GetTail());
+    EXPECT_EQ(schedule.UnresolvedLinkCount(), 0u);
+    EXPECT_EQ(schedule.StoredLinkCount(), 1u);
+    EXPECT_EQ(pC->m_listLinks.GetCount(), 1);
+    EXPECT_EQ(schedule.VerifyKept(), "");
+    // The resolved one removed too: nothing counted at all.
+    schedule.RemoveLink(pC, pC->m_listLinks.GetHead());
+    EXPECT_EQ(schedule.StoredLinkCount(), 0u);
+    EXPECT_EQ(schedule.VerifyKept(), "");
+    while (!tasks.IsEmpty())
+        delete tasks.RemoveHead();
+}
+
 // Links an owner replaces on a task off the critical chains, or replaced by the same links,
 // leave the chains as they are; replaced on a task of the chains, they change the chains.
 TEST(ProjectSchedule, LinksReplacedOnATaskOfTheCriticalChainsChangeTheChains)
