@@ -395,6 +395,15 @@ LRESULT CTaskTreeView::OnRowLevel(WPARAM wParam, LPARAM /*lParam*/)
     if (pHeld && ((size_t)nRow >= pHeld->Rows().size() || pHeld->Rows()[(size_t)nRow] != RowTask(nRow) ||
                   !RowTask(nRow) || IsCellEmpty(nRow, 2)))
         pHeld = NULL;
+    // The spans rolled up here are those of the rows before they are written again: the
+    // deadlines they raise are taken back below, once the rows show their own dates.
+    std::vector<std::pair<CTaskItem*, COleDateTime>> deadlines;
+    auto keepDeadline = [&deadlines](CTaskItem* pSummary) {
+        for (const auto& kept : deadlines)
+            if (kept.first == pSummary)
+                return;
+        deadlines.emplace_back(pSummary, pSummary->m_dtDeadline);
+    };
     if (pHeld)
     {
         for (int r = nRow; r >= 1; r = pHeld->ParentRows()[(size_t)r])
@@ -402,6 +411,7 @@ LRESULT CTaskTreeView::OnRowLevel(WPARAM wParam, LPARAM /*lParam*/)
             CTaskItem* pAbove = pHeld->Rows()[(size_t)r];
             if (pAbove && !pAbove->m_listChildren.IsEmpty())
             {
+                keepDeadline(pAbove);
                 pLevelDoc->Schedule().RollUp(pAbove);
                 WriteRowDates(pAbove, TRUE);
             }
@@ -417,6 +427,7 @@ LRESULT CTaskTreeView::OnRowLevel(WPARAM wParam, LPARAM /*lParam*/)
         if (!pAbove->m_listChildren.IsEmpty())
             if (CProjectDoc* pDoc = GetDocument())
             {
+                keepDeadline(pAbove);
                 pDoc->Schedule().RollUp(pAbove);
                 WriteRowDates(pAbove, TRUE);
             }
@@ -462,6 +473,13 @@ LRESULT CTaskTreeView::OnRowLevel(WPARAM wParam, LPARAM /*lParam*/)
         if (pAbove && !pAbove->m_listChildren.IsEmpty())
             SetDateCellsEditable(row, FALSE);
         break;
+    }
+    // A summary's deadline is raised only by the finish it has now (the settle raises it
+    // further when the summary moves on).
+    for (auto& [pSummary, deadline] : deadlines)
+    {
+        pSummary->m_dtDeadline = deadline;
+        KeepTaskDeadline(pSummary);
     }
     // The summaries the level change gave or took children.
     if (SettleSummaries())

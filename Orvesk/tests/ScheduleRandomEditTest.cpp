@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <random>
@@ -697,7 +699,7 @@ protected:
 
 TEST_F(ScheduleRandomEditTest, SmallProjectsKeepEveryLinkThroughEveryEdit)
 {
-    for (unsigned nSeed : {11u, 12u, 13u, 14u, 15u})
+    for (unsigned nSeed : {11u, 12u, 13u, 14u, 15u, 121u})
     {
         RunSeed(nSeed, 200, 150, 500);
         Close();
@@ -709,4 +711,17 @@ TEST_F(ScheduleRandomEditTest, SmallProjectsKeepEveryLinkThroughEveryEdit)
 TEST_F(ScheduleRandomEditTest, ALargeProjectKeepsEveryLinkThroughEveryEdit)
 {
     RunSeed(21u, 2000, 500, 40);
+}
+
+// ORVESK_SEED=seed[:edits[:tasks[:links]]] runs one seed of choice, as a failure names it
+// (skipped without it).
+TEST_F(ScheduleRandomEditTest, SeedOfChoice)
+{
+    const char* pSeed = getenv("ORVESK_SEED");
+    if (!pSeed)
+        GTEST_SKIP();
+    unsigned nSeed = 0;
+    int nEdits = 500, nTasks = 200, nLinks = 150;
+    sscanf(pSeed, "%u:%d:%d:%d", &nSeed, &nEdits, &nTasks, &nLinks);
+    RunSeed(nSeed, nTasks, nLinks, nEdits);
 }
