@@ -396,7 +396,8 @@ LRESULT CTaskTreeView::OnRowLevel(WPARAM wParam, LPARAM /*lParam*/)
                   !RowTask(nRow) || IsCellEmpty(nRow, 2)))
         pHeld = NULL;
     // The spans rolled up here are those of the rows before they are written again: the
-    // deadlines they raise are taken back below, once the rows show their own dates.
+    // deadlines they raise are taken back below, once the rows show their own dates, and
+    // the settle writes the rows of these summaries again wherever they end.
     std::vector<std::pair<CTaskItem*, COleDateTime>> deadlines;
     auto keepDeadline = [&deadlines](CTaskItem* pSummary) {
         for (const auto& kept : deadlines)
@@ -412,6 +413,7 @@ LRESULT CTaskTreeView::OnRowLevel(WPARAM wParam, LPARAM /*lParam*/)
             if (pAbove && !pAbove->m_listChildren.IsEmpty())
             {
                 keepDeadline(pAbove);
+                NoteScheduleChange(pAbove);
                 pLevelDoc->Schedule().RollUp(pAbove);
                 WriteRowDates(pAbove, TRUE);
             }
@@ -428,6 +430,7 @@ LRESULT CTaskTreeView::OnRowLevel(WPARAM wParam, LPARAM /*lParam*/)
             if (CProjectDoc* pDoc = GetDocument())
             {
                 keepDeadline(pAbove);
+                NoteScheduleChange(pAbove);
                 pDoc->Schedule().RollUp(pAbove);
                 WriteRowDates(pAbove, TRUE);
             }
