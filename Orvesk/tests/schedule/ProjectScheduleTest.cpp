@@ -638,29 +638,45 @@ TEST(ProjectSchedule, ALinkNamingNoTaskRemovedLeavesNoneUnresolved)
         delete tasks.RemoveHead();
 }
 
-// Links an owner replaces on a task off the critical chains, or replaced by the same links,
-// leave the chains as they are; replaced on a task of the chains, they change the chains.
-TEST(ProjectSchedule, LinksReplacedOnATaskOfTheCriticalChainsChangeTheChains)
+// A and B on Monday, C on Wednesday after A, finishing last; D on Monday beside them. None
+// is critical by its own dates; the schedule has taken them in and settled.
+struct CFourTasks
 {
     CTaskItemList tasks;
-    // A and B on Monday, C on Wednesday after A, finishing last; D on Monday beside them.
-    // None is critical by its own dates.
     CTaskItem* pA = StoredTask(tasks, "A", Day(2004, 3, 1), Day(2004, 3, 1), 1);
     CTaskItem* pB = StoredTask(tasks, "B", Day(2004, 3, 1), Day(2004, 3, 1), 1);
     CTaskItem* pC = StoredTask(tasks, "C", Day(2004, 3, 3), Day(2004, 3, 3), 1);
     CTaskItem* pD = StoredTask(tasks, "D", Day(2004, 3, 1), Day(2004, 3, 1), 1);
-    int nRow = 0;
-    for (CTaskItem* p : {pA, pB, pC, pD})
+    CProjectSchedule schedule{tasks, CProjectSchedule::TakenInLater()};
+
+    CFourTasks()
     {
-        p->m_nRowInGrid = ++nRow;
-        p->m_dtDeadline = Day(2004, 4, 30);
-        p->m_dtEarlyStart = p->m_dtStart;
-        p->m_dtLateStart = p->m_dtStart + COleDateTimeSpan(1, 0, 0, 0);
+        int nRow = 0;
+        for (CTaskItem* p : {pA, pB, pC, pD})
+        {
+            p->m_nRowInGrid = ++nRow;
+            p->m_dtDeadline = Day(2004, 4, 30);
+            p->m_dtEarlyStart = p->m_dtStart;
+            p->m_dtLateStart = p->m_dtStart + COleDateTimeSpan(1, 0, 0, 0);
+        }
+        StoredLink(pC, 1, workdays::kFinishToStart, 0);
+        schedule.TakeInStoredRows();
+        schedule.Recalculate({});
     }
-    StoredLink(pC, 1, workdays::kFinishToStart, 0);
-    CProjectSchedule schedule(tasks, CProjectSchedule::TakenInLater());
-    schedule.TakeInStoredRows();
-    schedule.Recalculate({});
+    ~CFourTasks()
+    {
+        while (!tasks.IsEmpty())
+            delete tasks.RemoveHead();
+    }
+};
+
+// Links an owner replaces on a task off the critical chains, or replaced by the same links,
+// leave the chains as they are; replaced on a task of the chains, they change the chains.
+TEST(ProjectSchedule, LinksReplacedOnATaskOfTheCriticalChainsChangeTheChains)
+{
+    CFourTasks four;
+    CProjectSchedule& schedule = four.schedule;
+    CTaskItem *pA = four.pA, *pB = four.pB, *pC = four.pC, *pD = four.pD;
     ASSERT_EQ(std::vector<int>({pA->m_nCritical, pB->m_nCritical, pC->m_nCritical, pD->m_nCritical}),
               std::vector<int>({1, 0, 1, 0}));
     const auto replace = [&](CTaskItem* pTask, int nPredRow) {
@@ -685,32 +701,15 @@ TEST(ProjectSchedule, LinksReplacedOnATaskOfTheCriticalChainsChangeTheChains)
     EXPECT_EQ(std::vector<int>({pA->m_nCritical, pB->m_nCritical, pC->m_nCritical, pD->m_nCritical}),
               std::vector<int>({0, 1, 1, 0}));
     EXPECT_EQ(changes.critical, std::vector<CTaskItem*>({pA, pB}));
-    while (!tasks.IsEmpty())
-        delete tasks.RemoveHead();
 }
 
 // A new link into a task off the critical chains leaves them; one into a task on them
 // brings the predecessor and all before it onto them, and their marks with them.
 TEST(ProjectSchedule, ALinkIntoACriticalChainBringsItsPredecessorsOntoIt)
 {
-    CTaskItemList tasks;
-    // A and B on Monday, C on Wednesday after A, finishing last; D on Monday beside them.
-    CTaskItem* pA = StoredTask(tasks, "A", Day(2004, 3, 1), Day(2004, 3, 1), 1);
-    CTaskItem* pB = StoredTask(tasks, "B", Day(2004, 3, 1), Day(2004, 3, 1), 1);
-    CTaskItem* pC = StoredTask(tasks, "C", Day(2004, 3, 3), Day(2004, 3, 3), 1);
-    CTaskItem* pD = StoredTask(tasks, "D", Day(2004, 3, 1), Day(2004, 3, 1), 1);
-    int nRow = 0;
-    for (CTaskItem* p : {pA, pB, pC, pD})
-    {
-        p->m_nRowInGrid = ++nRow;
-        p->m_dtDeadline = Day(2004, 4, 30);
-        p->m_dtEarlyStart = p->m_dtStart;
-        p->m_dtLateStart = p->m_dtStart + COleDateTimeSpan(1, 0, 0, 0);
-    }
-    StoredLink(pC, 1, workdays::kFinishToStart, 0);
-    CProjectSchedule schedule(tasks, CProjectSchedule::TakenInLater());
-    schedule.TakeInStoredRows();
-    schedule.Recalculate({});
+    CFourTasks four;
+    CProjectSchedule& schedule = four.schedule;
+    CTaskItem *pA = four.pA, *pB = four.pB, *pC = four.pC, *pD = four.pD;
     const auto marks = [&]() {
         return std::vector<int>({pA->m_nCritical, pB->m_nCritical, pC->m_nCritical, pD->m_nCritical});
     };
@@ -729,8 +728,6 @@ TEST(ProjectSchedule, ALinkIntoACriticalChainBringsItsPredecessorsOntoIt)
     EXPECT_EQ(Dates(pC), "2004-03-03..2004-03-03");
     EXPECT_EQ(marks(), std::vector<int>({1, 1, 1, 1}));
     EXPECT_EQ(changes.critical, std::vector<CTaskItem*>({pB, pD}));
-    while (!tasks.IsEmpty())
-        delete tasks.RemoveHead();
 }
 
 // The project's first day stays while a task still starts on it, and follows the tasks
