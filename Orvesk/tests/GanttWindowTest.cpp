@@ -434,7 +434,6 @@ TEST_F(GanttWindowTest, ATypedDurationRenewsTheBarsItMovedInPlace)
     EXPECT_TRUE(pBar->LayoutIsFresh());
 }
 
-
 TEST_F(GanttWindowTest, AfterATypedEditTheChartShowsWhatAWholeRepaintShows)
 {
     ASSERT_TRUE(Open(FillPlan));
