@@ -345,6 +345,10 @@ private:
         bool bKnown;
         std::vector<RowStep> steps;
     };
+    // The steps of the recorded changes whose key (RowRecord::nFrom or nRowsFrom) runs from
+    // nFrom up to nTo, one change after the other; false when one of them is not recorded.
+    bool RecordedSteps(unsigned long long RowRecord::*key, unsigned long long nFrom, unsigned long long nTo,
+                       std::vector<RowStep>& steps) const;
     void NoteRowStep(int nRow, int nDelta);
     void NoteRowsRenumbered() { m_bRowStepsUnknown = true; }
     void RecordRowChange();

@@ -34,28 +34,25 @@ bool CProjectSchedule::RowStepsBetween(unsigned long long nFrom, unsigned long l
     // A link whose stored row names no task is not carried along with the rows.
     if (m_nUnresolvedLinks > 0 || nTo > m_nRevision)
         return false;
-    size_t i = 0;
-    while (i < m_rowRecord.size() && m_rowRecord[i].nFrom < nFrom)
-        i++;
-    // Each revision from nFrom to nTo is one recorded change of rows after the other.
-    for (unsigned long long nAt = nFrom; nAt < nTo; nAt++, i++)
-    {
-        if (i >= m_rowRecord.size() || m_rowRecord[i].nFrom != nAt || !m_rowRecord[i].bKnown)
-            return false;
-        steps.insert(steps.end(), m_rowRecord[i].steps.begin(), m_rowRecord[i].steps.end());
-    }
-    return true;
+    return RecordedSteps(&RowRecord::nFrom, nFrom, nTo, steps);
 }
 
 bool CProjectSchedule::RowStepsSinceRows(unsigned long long nRowsFrom, std::vector<RowStep>& steps) const
 {
     steps.clear();
+    return RecordedSteps(&RowRecord::nRowsFrom, nRowsFrom, m_nRowsRevision, steps);
+}
+
+bool CProjectSchedule::RecordedSteps(unsigned long long RowRecord::*key, unsigned long long nFrom,
+                                     unsigned long long nTo, std::vector<RowStep>& steps) const
+{
     size_t i = 0;
-    while (i < m_rowRecord.size() && m_rowRecord[i].nRowsFrom < nRowsFrom)
+    while (i < m_rowRecord.size() && m_rowRecord[i].*key < nFrom)
         i++;
-    for (unsigned long long nAt = nRowsFrom; nAt < m_nRowsRevision; nAt++, i++)
+    // Each revision from nFrom to nTo is one recorded change of rows after the other.
+    for (unsigned long long nAt = nFrom; nAt < nTo; nAt++, i++)
     {
-        if (i >= m_rowRecord.size() || m_rowRecord[i].nRowsFrom != nAt || !m_rowRecord[i].bKnown)
+        if (i >= m_rowRecord.size() || m_rowRecord[i].*key != nAt || !m_rowRecord[i].bKnown)
             return false;
         steps.insert(steps.end(), m_rowRecord[i].steps.begin(), m_rowRecord[i].steps.end());
     }
