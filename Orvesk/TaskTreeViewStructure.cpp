@@ -516,29 +516,39 @@ void CTaskTreeView::PropagateAssignees(int nRow)
     if (!pDoc || !pTask)
         return;
 
-    for (int r = nRow - 1; r >= 1; r--)
-    {
-        if (!IsChildRow(nRow, r))
-            continue;
-        CTaskItem* pAncestor = RowTask(r);
-        if (pAncestor)
+    auto takeIn = [&](CTaskItem* pAncestor) {
+        for (INT_PTR i = 0; i < pTask->m_arrAssignees.GetSize(); i++)
         {
-            for (INT_PTR i = 0; i < pTask->m_arrAssignees.GetSize(); i++)
+            const CString& strCode = pTask->m_arrAssignees[i];
+            BOOL bHeld = FALSE;
+            for (INT_PTR j = 0; j < pAncestor->m_arrAssignees.GetSize() && !bHeld; j++)
+                bHeld = pAncestor->m_arrAssignees[j] == strCode;
+            if (!bHeld)
             {
-                const CString& strCode = pTask->m_arrAssignees[i];
-                BOOL bHeld = FALSE;
-                for (INT_PTR j = 0; j < pAncestor->m_arrAssignees.GetSize() && !bHeld; j++)
-                    bHeld = pAncestor->m_arrAssignees[j] == strCode;
-                if (!bHeld)
-                {
-                    pAncestor->m_arrAssignees.Add(strCode);
-                    MarkModified(pAncestor);
-                }
+                pAncestor->m_arrAssignees.Add(strCode);
+                MarkModified(pAncestor);
             }
         }
-        if (RowLevel(r) <= 1)
-            break;
+    };
+    // Every summary above the task takes its assignees in: read up the schedule's parents
+    // when it holds the task (as many steps as the task is deep), else found among the rows
+    // above by a search of each one's subtree.
+    const CProjectSchedule* pSchedule = RowsFollowSchedule() ? &pDoc->Schedule() : nullptr;
+    if (pSchedule && pSchedule->Holds(pTask) && pSchedule->Rows()[(size_t)nRow] == pTask)
+    {
+        for (CTaskItem* pAncestor = pSchedule->Parent(pTask); pAncestor; pAncestor = pSchedule->Parent(pAncestor))
+            takeIn(pAncestor);
     }
+    else
+        for (int r = nRow - 1; r >= 1; r--)
+        {
+            if (!IsChildRow(nRow, r))
+                continue;
+            if (CTaskItem* pAncestor = RowTask(r))
+                takeIn(pAncestor);
+            if (RowLevel(r) <= 1)
+                break;
+        }
 
     for (INT_PTR i = 0; i < pTask->m_arrAssignees.GetSize(); i++)
     {

@@ -15,6 +15,7 @@
 #include "ProjectGenerator.h"
 #include "ProjectSchedule.h"
 #include "TaskTreeView.h"
+#include "TestProjects.h"
 #include "ViewsTestSupport.h"
 
 namespace
@@ -551,6 +552,32 @@ TEST_F(TaskTreeStructureTest, AssigneesReachTheAncestorsAndTheMembers)
     EXPECT_EQ(pTop->m_arrAssignees.GetSize(), 2);
     // 测试 (another top-level task) is nobody's ancestor.
     EXPECT_EQ(Task(4)->m_arrAssignees.GetSize(), 0);
+}
+
+// Rows 1 and 8 top summaries, 2 and 5 their first's summaries, each over two leaves (3, 4 and
+// 6, 7): a leaf's assignees reach its own summaries only, whether the schedule is in step with
+// the rows or is to be taken in afresh.
+TEST_F(TaskTreeStructureTest, AssigneesReachOnlyTheTasksOwnSummaries)
+{
+    for (const bool bStale : {false, true})
+    {
+        ASSERT_TRUE(Open([](CProjectDoc& doc) { FillLargeProject(doc, 2, 2, 2); }));
+        if (bStale)
+            m_pDoc->ForgetSchedule();
+        Task(6)->m_arrAssignees.Add("NEW1");
+        Tree()->PropagateAssignees(6);
+        for (int nRow = 1; nRow <= 10; nRow++)
+        {
+            const bool bAncestor = nRow == 1 || nRow == 5 || nRow == 6;
+            const CTaskItem* pTask = Task(nRow);
+            ASSERT_NE(pTask, nullptr) << nRow;
+            BOOL bHeld = FALSE;
+            for (INT_PTR i = 0; i < pTask->m_arrAssignees.GetSize(); i++)
+                bHeld = bHeld || pTask->m_arrAssignees[i] == CString("NEW1");
+            EXPECT_EQ(bHeld != FALSE, bAncestor) << "row " << nRow << (bStale ? " (stale)" : "");
+        }
+        Close();
+    }
 }
 
 TEST_F(TaskTreeStructureTest, FoldingARowHandsTheFoldedRowsOn)
