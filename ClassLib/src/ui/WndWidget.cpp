@@ -649,6 +649,17 @@ void AfxWndWidget::closeEvent(QCloseEvent* e)
         ::SendMessage(m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
+void AfxWndWidget::changeEvent(QEvent* e)
+{
+    // The picture is the window's own drawing and does not follow the toolkit's enabled
+    // state, which a top-level window's EnableWindow hands down to every child (a modal
+    // dialog's open and close): repainting the whole frame for it would change nothing. A
+    // window that draws itself greyed repaints on its own WM_ENABLE, as on the platform.
+    if (e->type() == QEvent::EnabledChange)
+        return;
+    QWidget::changeEvent(e);
+}
+
 QVariant AfxWndWidget::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     switch (query) {
