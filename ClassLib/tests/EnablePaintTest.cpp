@@ -5,6 +5,7 @@
 
 #include <ClassLib/Wnd/QtInterop.h>
 
+#include <QMenuBar>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QWidget>
@@ -65,6 +66,11 @@ protected:
         SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 99, 20, 0, 0};
         m_view.SetScrollInfo(SB_VERT, &si);
         ASSERT_TRUE(m_button.Create("Go", WS_CHILD | WS_VISIBLE, CRect(310, 10, 390, 40), m_pFrame, IDC_BUTTON));
+        CMenu menu;  // the frame's from now on
+        menu.CreateMenu();
+        menu.AppendMenu(MF_STRING, ID_APP_EXIT, "E&xit");
+        m_pFrame->SetMenu(&menu);
+        menu.Detach();
         m_pFrame->ShowWindow(SW_SHOW);
         m_pApp = new CWinApp("EnablePaint");
         m_pApp->m_pMainWnd = m_pFrame;
@@ -75,6 +81,9 @@ protected:
         m_paints.Watch(AfxGetWidget(m_view.GetSafeHwnd()));
         m_paints.Watch(AfxGetWidget(m_button.GetSafeHwnd()));
         m_paints.Watch(m_pBar);
+        m_pMenuBar = AfxGetWidget(m_pFrame->GetSafeHwnd())->findChild<QMenuBar*>();
+        ASSERT_NE(m_pMenuBar, nullptr);
+        m_paints.Watch(m_pMenuBar);
     }
     void TearDown() override
     {
@@ -92,6 +101,7 @@ protected:
     CLogWnd m_view;
     CButton m_button;
     QScrollBar* m_pBar = nullptr;
+    QMenuBar* m_pMenuBar = nullptr;
     CPaintCounter m_paints;
 };
 
@@ -115,6 +125,7 @@ TEST_F(EnablePaintTest, AModalDialogsOpenAndClosePaintNothingOfItsOwner)
     EXPECT_TRUE(Painted(m_view).isEmpty());
     EXPECT_EQ(0, m_view.Count(WM_PAINT));
     EXPECT_TRUE(m_paints[m_pBar].isEmpty());
+    EXPECT_TRUE(m_paints[m_pMenuBar].isEmpty());
     EXPECT_TRUE(m_pBar->isEnabled());
 }
 

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QToolButton>
+#include <QEvent>
 #include <QMenuBar>
 #include <QPointer>
 #include <QMenu>
@@ -220,6 +221,21 @@ UINT Track(HMENU hMenu, UINT nFlags, int x, int y, HWND hOwner)
 
 namespace {
 
+// A top-level window's menu bar. It keeps its look while a modal dialog disables the window
+// (StyleMenuBar), so the enabled state the window hands down to it leaves it unpainted.
+class WindowMenuBar : public QMenuBar
+{
+public:
+    using QMenuBar::QMenuBar;
+
+protected:
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() != QEvent::EnabledChange)
+            QMenuBar::changeEvent(e);
+    }
+};
+
 void StyleMenuBar(QMenuBar* pBar)
 {
     pBar->setNativeMenuBar(false);
@@ -297,7 +313,7 @@ void AfxMenuBarChanged(HWND hWnd)
         return;
     }
     if (!pBar) {
-        pBar = new QMenuBar(w->widget.data());
+        pBar = new WindowMenuBar(w->widget.data());
         StyleMenuBar(pBar);
         bars[hWnd] = pBar;
     }
