@@ -66,8 +66,11 @@ protected:
         SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 99, 20, 0, 0};
         m_view.SetScrollInfo(SB_VERT, &si);
         ASSERT_TRUE(m_button.Create("Go", WS_CHILD | WS_VISIBLE, CRect(310, 10, 390, 40), m_pFrame, IDC_BUTTON));
-        CMenu menu;  // the frame's from now on
+        CMenu menu, file;  // the frame's from now on
         menu.CreateMenu();
+        file.CreatePopupMenu();
+        file.AppendMenu(MF_STRING, ID_APP_EXIT, "E&xit");
+        menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(file.Detach()), "&File");
         menu.AppendMenu(MF_STRING, ID_APP_EXIT, "E&xit");
         m_pFrame->SetMenu(&menu);
         menu.Detach();
