@@ -549,10 +549,14 @@ void AfxWndWidget::paintEvent(QPaintEvent* e)
     AfxWindow* w = AfxWindowOf(m_hWnd);
     if (!w)
         return;
+    // The window's own paint draws what this event then shows: that part needs no blit of
+    // its own (asked for now, it would come as a second paint of the widget).
+    w->showing = e->region();
     AfxDispatchPaint(w);
     w = AfxWindowOf(m_hWnd);
     if (!w)
         return;
+    w->showing = QRegion();
     AfxEnsureSurface(w);
     QRect client = AfxClientAreaOf(w);
     // What is shown of the image is filled first, if nothing has drawn there yet.
