@@ -111,6 +111,7 @@ void KeepFormerRows(CTaskItem& task, const std::vector<FormerLink>& former)
             }
     }
 }
+
 bool SameLink(const CTaskLink& a, const CTaskLink& b)
 {
     return a.m_nPredID == b.m_nPredID && a.m_nSuccID == b.m_nSuccID && a.m_nType == b.m_nType &&
