@@ -10,6 +10,7 @@
 
 #include <Tavrin/Task.h>
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -110,6 +111,35 @@ void KeepFormerRows(CTaskItem& task, const std::vector<FormerLink>& former)
             }
     }
 }
+
+bool SameLink(const CTaskLink& a, const CTaskLink& b)
+{
+    return a.m_nPredID == b.m_nPredID && a.m_nSuccID == b.m_nSuccID && a.m_nType == b.m_nType &&
+           a.m_nLogicalType == b.m_nLogicalType && a.m_nSequence == b.m_nSequence && a.m_nLag == b.m_nLag &&
+           a.m_strPredName == b.m_strPredName;
+}
+
+// A link the sheet gave back as it was keeps its former record: the chart's arrows hold the
+// records they draw, and an arrow whose record stays is moved in place rather than made
+// again with the whole chart painted anew. The former records nobody took go.
+void KeepSameRecords(CTaskLinkList& links, std::vector<std::unique_ptr<CTaskLink>>& formerRecords)
+{
+    for (POSITION pos = links.GetHeadPosition(); pos != NULL;)
+    {
+        const POSITION at = pos;
+        CTaskLink* pNew = links.GetNext(pos);
+        if (!pNew)
+            continue;
+        for (std::unique_ptr<CTaskLink>& pWas : formerRecords)
+            if (pWas && SameLink(*pWas, *pNew))
+            {
+                links.SetAt(at, pWas.release());
+                delete pNew;
+                break;
+            }
+    }
+    formerRecords.clear();
+}
 } // namespace
 
 INT_PTR RunTaskPropertySheet(CProjectDoc& doc, CTaskItem& task)
@@ -130,14 +160,17 @@ INT_PTR RunTaskPropertySheet(CProjectDoc& doc, CTaskItem& task)
     if (nResult != 1)
         return IDCANCEL;
 
-    // The record's former records go before the copies come in; the members are refilled.
+    // The record's former records go before the copies come in (former links are set aside
+    // until the sheet's are known); the members are refilled.
     // The document's schedule, when it holds the task, lets the former links go and takes
     // the new ones in.
     CProjectSchedule* pSchedule = !doc.ScheduleStale() && doc.Schedule().Holds(&task) ? &doc.Schedule() : nullptr;
     if (pSchedule)
         pSchedule->LetGoLinksOf(&task);
     const std::vector<FormerLink> former = FormerLinks(task);
-    DeleteElements(task.m_listLinks);
+    std::vector<std::unique_ptr<CTaskLink>> formerRecords;
+    while (!task.m_listLinks.IsEmpty())
+        formerRecords.emplace_back(task.m_listLinks.RemoveHead());
     DeleteElements(task.m_listRefDocs);
     DeleteElements(task.m_listTargetDocs);
     doc.m_ProjectInfo.m_listMembers.RemoveAll();
@@ -147,6 +180,7 @@ INT_PTR RunTaskPropertySheet(CProjectDoc& doc, CTaskItem& task)
                               task.m_arrAssignees, task.m_listLinks, task.m_listRefDocs,
                               task.m_listTargetDocs, task.m_nMilestone);
     KeepFormerRows(task, former);
+    KeepSameRecords(task.m_listLinks, formerRecords);
     if (pSchedule)
         pSchedule->TakeInLinksOf(&task);
     return IDOK;

@@ -2,6 +2,13 @@
 #include "WndTestUtil.h"
 
 #include <ClassLib/Gdi/PaintTarget.h>
+#include <ClassLib/Wnd/QtInterop.h>
+
+#include <QImage>
+#include <QPaintEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
 
 namespace {
 
@@ -258,3 +265,68 @@ TEST_F(WndTimerPaint, SystemColorChangeReachesChildWindows)
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the toolkit's paints of a widget, and the repaints it is asked for from inside one.
+class CQtPaintLog : public QObject
+{
+public:
+    QRegion painted;
+    int nLater = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(e)->region();
+        else if (e->type() == QEvent::UpdateLater)
+            nLater++;
+        return false;
+    }
+};
+
+// Fills what it paints with the colour it is given.
+class CColourWnd : public CWnd
+{
+public:
+    COLORREF colour = RGB(1, 2, 3);
+
+protected:
+    afx_msg void OnPaint()
+    {
+        CPaintDC dc(this);
+        dc.FillSolidRect(&dc.m_ps.rcPaint, colour);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CColourWnd, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+// What a window's paint drew reaches the screen in that paint: the window is not painted a
+// second time (whole) for it.
+TEST_F(WndTimerPaint, APaintReachesTheScreenWithoutASecondPaintOfTheWindow)
+{
+    CColourWnd wnd;
+    ASSERT_TRUE(CreateTopFrame(wnd, 200, 100));
+    AfxPumpMessages();
+    QWidget* pWidget = AfxGetWidget(wnd.GetSafeHwnd());
+    ASSERT_NE(pWidget, nullptr);
+    CQtPaintLog log;
+    pWidget->installEventFilter(&log);
+    CRect rc(10, 10, 30, 20);
+    wnd.colour = RGB(200, 0, 0);
+    wnd.InvalidateRect(&rc, FALSE);
+    AfxPumpMessages();
+    EXPECT_EQ(0, log.nLater);
+    EXPECT_EQ(log.painted, QRegion(10, 10, 20, 10));
+    // The screen shows it.
+    const QImage screen = pWidget->screen()->grabWindow(pWidget->winId()).toImage();
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_EQ(screen.pixel(15, 15), qRgb(200, 0, 0));
+    EXPECT_EQ(screen.pixel(100, 50), qRgb(1, 2, 3));
+}

@@ -10,6 +10,8 @@
 #include <ClassLib/Testing/UiScripts.h>
 
 
+#include "GanttBarView.h"
+#include "GanttView.h"
 #include "GridCtrl.h"
 #include "ProjectDialogHooks.h"
 #include "ProjectSchedule.h"
@@ -63,8 +65,8 @@ protected:
     }
 
     // A double click on the row's name opens the sheet; the duration is typed into its
-    // general page, then OK.
-    void SheetDuration(int nRow, const char* pszDays)
+    // general page, then OK; what it gave to paint is painted unless bPaint is false.
+    void SheetDuration(int nRow, const char* pszDays, bool bPaint = true)
     {
         bool bTyped = false;
         AfxTestPushModalScript([&](CWnd* pWnd) {
@@ -81,11 +83,13 @@ protected:
         Tree()->m_Grid.GetCellRect(nRow, 2, &rc);
         AfxTestAdvanceTickCount(5000);
         AfxTestDoubleClick(&Tree()->m_Grid, rc.CenterPoint());
-        AfxPumpMessages();
+        if (bPaint)
+            AfxPumpMessages();
         ASSERT_TRUE(bTyped) << "the double click opened no sheet";
     }
 
     CTaskItem* Task(int nRow) { return Grid().GetTask(nRow); }
+    CWnd& Chart() { return static_cast<CGanttBarView*>(GanttView()->m_wndSplitter.GetPane(0, 1))->GetChart(); }
 
     ProjectTaskPropertyRunner m_oldRunner;
 };
@@ -152,6 +156,29 @@ TEST_F(TaskSheetScheduleTest, AfterAnEditTheGridShowsWhatAWholeRepaintShows)
     SheetDuration(2, "3个工作日");
     ASSERT_EQ(Day(2024, 3, 15), Task(3)->m_dtFinish);
     EXPECT_EQ(0, PixelsUnlikeAWholeRepaint(grid, "grid-sheet"));
+}
+
+TEST_F(TaskSheetScheduleTest, TheSheetsOkRepaintsTheChartOnlyWhereItMovedBarsAndArrows)
+{
+    ASSERT_TRUE(Open(FillChain));
+    m_pFrame->ShowWindow(SW_SHOWMAXIMIZED);
+    AfxPumpMessages();
+    m_pMainFrame->UpdateWindow();
+    AfxPumpMessages();
+    CWnd& chart = Chart();
+    CRect rcClient, rcUpdate;
+    chart.GetClientRect(&rcClient);
+
+    // 乙 a day longer: its bar, 丙's and the arrows to them move; 乙's link comes back from
+    // the sheet as it was.
+    CTaskLink* pLink = Task(2)->m_listLinks.GetHead();
+    SheetDuration(2, "3个工作日", false);
+    ASSERT_EQ(Day(2024, 3, 14), Task(3)->m_dtFinish);
+    EXPECT_EQ(pLink, Task(2)->m_listLinks.GetHead());
+    ASSERT_TRUE(chart.GetUpdateRect(&rcUpdate));
+    EXPECT_LT(rcUpdate.Height(), rcClient.Height() / 4) << rcUpdate.top << " " << rcUpdate.bottom;
+    AfxPumpMessages();
+    EXPECT_EQ(0, PixelsUnlikeAWholeRepaint(chart, "chart-sheet"));
 }
 
 TEST_F(TaskSheetScheduleTest, LinksASheetReplacedWithoutTellingTheScheduleAreTakenInAfresh)

@@ -172,7 +172,9 @@ void AfxScheduleBlit(AfxWindow* w, const QRect& clientRect)
         return;
     QRect c = AfxClientAreaOf(w);
     QRect r = clientRect.isNull() ? QRect(QPoint(0, 0), c.size()) : clientRect;
-    w->widget->update(r.translated(c.topLeft()));
+    const QRegion blit = QRegion(r.translated(c.topLeft())) - w->showing;
+    if (!blit.isEmpty())
+        w->widget->update(blit);
 }
 
 void AfxInvalidate(AfxWindow* w, const QRegion& rgn, bool erase)
@@ -203,6 +205,9 @@ BOOL AfxDispatchPaint(AfxWindow* w)
         return FALSE;
     HWND h = w->hwnd;
     ++w->painting;
+    // (What the handler draws with a paint context or another one is put on screen as that
+    // context ends; this is for a handler that validated nothing.)
+    const QRect painted = w->invalid.boundingRect();
     ::SendMessage(h, WM_PAINT, 0, 0);
     AfxWindow* again = AfxWindowOf(h);
     if (again) {
@@ -210,7 +215,7 @@ BOOL AfxDispatchPaint(AfxWindow* w)
         // A handler that never validated would be asked again and again; it had its turn.
         again->invalid = QRegion();
         again->eraseNeeded = false;
-        AfxScheduleBlit(again, QRect());
+        AfxScheduleBlit(again, painted);
     }
     return TRUE;
 }
@@ -364,8 +369,11 @@ BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint)
     if (!d)
         return FALSE;
     d->EndPainting();
+    // A paint context draws only inside the update region it was given.
+    const RECT& rc = lpPaint->rcPaint;
+    const QRect painted(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
     if (AfxWindow* w = AfxWindowOf(hWnd))
-        AfxScheduleBlit(w, QRect());
+        AfxScheduleBlit(w, painted.isEmpty() ? QRect() : painted);
     AfxDeleteDC(lpPaint->hdc);
     return TRUE;
 }

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QToolButton>
+#include <QEvent>
 #include <QMenuBar>
 #include <QPointer>
 #include <QMenu>
@@ -220,6 +221,38 @@ UINT Track(HMENU hMenu, UINT nFlags, int x, int y, HWND hOwner)
 
 namespace {
 
+// A top-level window's menu bar. It keeps its look while a modal dialog disables the window
+// (StyleMenuBar), so the enabled state the window hands down to it leaves it unpainted.
+class WindowMenuBar : public QMenuBar
+{
+public:
+    using QMenuBar::QMenuBar;
+
+protected:
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() != QEvent::EnabledChange)
+            QMenuBar::changeEvent(e);
+    }
+};
+
+// A drop-down of that bar. The toolkit hands the window's enabled state down to it too, and
+// a drop-down greys its title in the bar with it, which repaints the whole bar: only its own
+// enabling (an item the menu greys) changes the title.
+class WindowMenuDrop : public QMenu
+{
+public:
+    WindowMenuDrop(const QString& title, QWidget* parent) : QMenu(title, parent) {}
+
+protected:
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::EnabledChange && menuAction()->isEnabled() == !testAttribute(Qt::WA_ForceDisabled))
+            return;
+        QMenu::changeEvent(e);
+    }
+};
+
 void StyleMenuBar(QMenuBar* pBar)
 {
     pBar->setNativeMenuBar(false);
@@ -260,8 +293,10 @@ void FillMenuBar(QMenuBar* pBar, HWND hWnd, HMENU hMenu)
             continue;
         const bool enabled = !(it.flags & (MF_GRAYED | MF_DISABLED));
         if (it.sub) {
-            QMenu* pDrop = pBar->addMenu(AfxQString(it.text.c_str()));
+            QMenu* pDrop = new WindowMenuDrop(AfxQString(it.text.c_str()), pBar);
+            pBar->addMenu(pDrop);
             pDrop->setEnabled(enabled);
+            pDrop->menuAction()->setEnabled(enabled);  // (also while the window is disabled)
             const HMENU hSub = it.sub;
             QObject::connect(pDrop, &QMenu::aboutToShow, pDrop, [pDrop, hWnd, hSub, nPos, post] {
                 ::SendMessage(hWnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hSub), MAKELPARAM(nPos, FALSE));
@@ -297,7 +332,7 @@ void AfxMenuBarChanged(HWND hWnd)
         return;
     }
     if (!pBar) {
-        pBar = new QMenuBar(w->widget.data());
+        pBar = new WindowMenuBar(w->widget.data());
         StyleMenuBar(pBar);
         bars[hWnd] = pBar;
     }

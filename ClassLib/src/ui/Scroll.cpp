@@ -5,6 +5,7 @@
 
 #include <ClassLib/Wnd/System.h>
 
+#include <QEvent>
 #include <QScrollBar>
 
 namespace {
@@ -19,6 +20,31 @@ public:
         setAttribute(Qt::WA_NoMousePropagation, true);
         connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) { OnAction(action); });
         connect(this, &QAbstractSlider::sliderReleased, this, [this] { OnReleased(); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        m_paintedEnabled = isEnabled();
+        QScrollBar::paintEvent(e);
+    }
+
+    // The toolkit hands a top-level window's enabled state down to every bar in it (a modal
+    // dialog's open and close). A bar keeps the look it has for that, as on the platform, and
+    // is painted again only when it shows greyed and is enabled now; the window's own
+    // enabling of its bars repaints them where it sets them.
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() != QEvent::EnabledChange) {
+            QScrollBar::changeEvent(e);
+            return;
+        }
+        if (!isEnabled()) {
+            setRepeatAction(SliderNoAction);
+            setSliderDown(false);
+        } else if (!m_paintedEnabled) {
+            update();
+        }
     }
 
 private:
@@ -76,6 +102,7 @@ private:
 
     HWND m_hWnd;
     int m_bar;
+    bool m_paintedEnabled = true;
 };
 
 int MaxPos(const SCROLLINFO& si)
@@ -112,7 +139,12 @@ void AfxUpdateScrollWidgets(AfxWindow* w)
         if (!s.tracking)
             sb->setSliderPosition(s.info.nPos);
         bool scrollable = s.info.nMax > s.info.nMin && (s.info.nPage == 0 || (int)s.info.nPage <= s.info.nMax - s.info.nMin);
-        sb->setEnabled(scrollable && s.arrows != ESB_DISABLE_BOTH && !(w->style & WS_DISABLED));
+        // The bar's own state (not the one its top-level window hands down) decides its look.
+        const bool enable = scrollable && s.arrows != ESB_DISABLE_BOTH && !(w->style & WS_DISABLED);
+        if (sb->testAttribute(Qt::WA_ForceDisabled) == enable) {
+            sb->setEnabled(enable);
+            sb->update();
+        }
         sb->show();
     }
 }

@@ -73,6 +73,7 @@ struct AfxWindow
     bool eraseNeeded = false;
     bool redrawOff = false;   // WM_SETREDRAW FALSE
     int painting = 0;         // inside WM_PAINT dispatch
+    QRegion showing;          // what the widget's paint event under way puts on screen (widget coordinates)
 
     AfxScrollState sb[2];
     std::map<std::string, HANDLE> props;

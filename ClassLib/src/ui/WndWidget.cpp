@@ -549,10 +549,14 @@ void AfxWndWidget::paintEvent(QPaintEvent* e)
     AfxWindow* w = AfxWindowOf(m_hWnd);
     if (!w)
         return;
+    // The window's own paint draws what this event then shows: that part needs no blit of
+    // its own (asked for now, it would come as a second paint of the widget).
+    w->showing = e->region();
     AfxDispatchPaint(w);
     w = AfxWindowOf(m_hWnd);
     if (!w)
         return;
+    w->showing = QRegion();
     AfxEnsureSurface(w);
     QRect client = AfxClientAreaOf(w);
     // What is shown of the image is filled first, if nothing has drawn there yet.
@@ -647,6 +651,17 @@ void AfxWndWidget::closeEvent(QCloseEvent* e)
     e->ignore();
     if (AfxWindowOf(m_hWnd))
         ::SendMessage(m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void AfxWndWidget::changeEvent(QEvent* e)
+{
+    // The picture is the window's own drawing and does not follow the toolkit's enabled
+    // state, which a top-level window's EnableWindow hands down to every child (a modal
+    // dialog's open and close): repainting the whole frame for it would change nothing. A
+    // window that draws itself greyed repaints on its own WM_ENABLE, as on the platform.
+    if (e->type() == QEvent::EnabledChange)
+        return;
+    QWidget::changeEvent(e);
 }
 
 QVariant AfxWndWidget::inputMethodQuery(Qt::InputMethodQuery query) const

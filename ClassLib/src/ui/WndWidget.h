@@ -18,6 +18,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
