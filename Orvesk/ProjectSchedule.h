@@ -307,6 +307,9 @@ private:
     // The scheduling steps on one task.
     void SettleTask(CTaskItem* pTask);
     bool RequiredDates(const CTaskItem* pTask, long& needStart, long& needFinish) const;
+    // Whether one of the two tasks is the other's summary, or its summary's, and so on: a link
+    // between them can never hold (a stored file may still bring one).
+    bool Lineal(const CTaskItem* pA, const CTaskItem* pB) const;
     void RollUpSummary(CTaskItem* pTask);
     void Touch(CTaskItem* pTask);
     // A leaf about to become a summary keeps its own duration; a summary left without

@@ -134,6 +134,22 @@ void CProjectSchedule::Touch(CTaskItem* pTask)
     m_touched.emplace(pTask, Before{pTask->m_dtStart, pTask->m_dtFinish, pTask->m_nDuration});
 }
 
+bool CProjectSchedule::Lineal(const CTaskItem* pA, const CTaskItem* pB) const
+{
+    auto above = [this](const CTaskItem* pLow, const CTaskItem* pHigh) {
+        const int nHigh = pHigh->m_nRowInGrid;
+        for (int r = pLow->m_nRowInGrid; r > 0 && (size_t)r < m_parentRow.size();)
+        {
+            r = m_parentRow[(size_t)r];
+            if (r == nHigh)
+                return true;
+        }
+        return false;
+    };
+    // A summary is above its children's rows.
+    return pA->m_nRowInGrid < pB->m_nRowInGrid ? above(pB, pA) : above(pA, pB);
+}
+
 bool CProjectSchedule::RequiredDates(const CTaskItem* pTask, long& needStart, long& needFinish) const
 {
     needStart = needFinish = kNoDay;
@@ -141,7 +157,9 @@ bool CProjectSchedule::RequiredDates(const CTaskItem* pTask, long& needStart, lo
     {
         const CTaskLink* pLink = pTask->m_listLinks.GetNext(pos);
         const CTaskItem* pPred = Predecessor(pLink);
-        if (!pPred)
+        // A link to the task's own summary or from one of its own children never holds: left
+        // to drive the dates, it would push the task and its summary on with every settle.
+        if (!pPred || Lineal(pTask, pPred))
             continue;
         const COleDateTime& anchor = workdays::LeavesFromFinish(pLink->m_nType) ? pPred->m_dtFinish : pPred->m_dtStart;
         if (!IsValidDate(anchor))

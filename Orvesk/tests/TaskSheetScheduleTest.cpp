@@ -209,3 +209,36 @@ TEST_F(TaskSheetScheduleTest, LinksASheetReplacedWithoutTellingTheScheduleAreTak
     EXPECT_EQ(0, Task(2)->m_nCritical);
     EXPECT_EQ(0, Task(1)->m_nCritical);
 }
+
+// A stored file may link a task to its own summary (a link the link rules never let one draw):
+// such a link cannot hold, and the sheet's OK pressed on the summary, unchanged, twice, moves
+// nothing (it pushed the child after its summary and the summary after the child each time).
+TEST_F(TaskSheetScheduleTest, ALinkToTheTasksOwnSummaryMovesNothing)
+{
+    ASSERT_TRUE(Open([](CProjectDoc& doc) {
+        CTaskItem* pSum = AddTask(doc.m_listTasks, "总", Day(2024, 3, 4), Day(2024, 3, 8), 5);
+        pSum->m_nRowInGrid = 1;
+        CTaskItem* pA = AddTask(pSum->m_listChildren, "甲", Day(2024, 3, 4), Day(2024, 3, 6), 3);
+        pA->m_nRowInGrid = 2;
+        AddLink(pA, pSum);
+        CTaskItem* pB = AddTask(pSum->m_listChildren, "乙", Day(2024, 3, 7), Day(2024, 3, 8), 2);
+        pB->m_nRowInGrid = 3;
+        AddLink(pB, pA);
+    }));
+    for (int nPress = 0; nPress < 2; nPress++)
+    {
+        AfxTestPushModalScript([](CWnd* pWnd) { static_cast<CPropertySheet*>(pWnd)->PressButton(PSBTN_OK); });
+        CRect rc;
+        Tree()->m_Grid.GetCellRect(1, 2, &rc);
+        AfxTestAdvanceTickCount(5000);
+        AfxTestDoubleClick(&Tree()->m_Grid, rc.CenterPoint());
+        AfxPumpMessages();
+        EXPECT_EQ(Day(2024, 3, 4), Task(1)->m_dtStart) << nPress;
+        EXPECT_EQ(Day(2024, 3, 8), Task(1)->m_dtFinish) << nPress;
+        EXPECT_EQ(Day(2024, 3, 4), Task(2)->m_dtStart) << nPress;
+        EXPECT_EQ(Day(2024, 3, 7), Task(3)->m_dtStart) << nPress;
+        EXPECT_EQ(Day(2024, 3, 8), m_pDoc->m_ProjectInfo.m_dtFinish) << nPress;
+    }
+    // The link stays in the task, as the file brought it.
+    EXPECT_EQ(1, (int)Task(2)->m_listLinks.GetCount());
+}
