@@ -382,14 +382,21 @@ bool CProjectSchedule::TakeOutTask(CTaskItem* pTask)
     AddSubtree(pTask, gone);
     int nLast = 0, nGaps = 0;
     // The header dates and critical chains stay while none of the tasks that go is on a
-    // chain or bounds the span: the links they lose named no task of a chain.
+    // chain or finishes last, and some task that stays starts on the first day: the links
+    // they lose named no task of a chain.
     bool bSpanKept = m_bSpanKnown;
+    size_t nGoneAtFirst = 0;
     for (const CTaskItem* p : gone)
     {
         nLast = std::max(nLast, p->m_nRowInGrid);
         nGaps += GapBefore(p);
-        bSpanKept = bSpanKept && !m_chain.count(p) && !(p->m_dtStart == m_dtFirst) && !(p->m_dtFinish == m_dtLast);
+        bSpanKept = bSpanKept && !m_chain.count(p) && !(p->m_dtFinish == m_dtLast);
+        if (IsSetDate(p->m_dtStart) && p->m_dtStart == m_dtFirst)
+            nGoneAtFirst++;
     }
+    bSpanKept = bSpanKept && nGoneAtFirst < m_nAtFirst;
+    if (bSpanKept)
+        m_nAtFirst -= nGoneAtFirst;
     if (!RemoveFrom(ChildList(pParent), pTask))
         return false;
     Reshaped(pParent);
