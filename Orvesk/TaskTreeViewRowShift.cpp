@@ -1,7 +1,7 @@
 // The task tree view: a row put in or taken out followed from the document's schedule. The
-// schedule has already moved the tasks below and their links' stored rows; what the view
-// keeps of the links beside them (the predecessor column's texts, each task's successor
-// rows) is written again only where a link's end moved, not for every link of the grid.
+// schedule has already moved the tasks below, their links' stored rows and their successor
+// rows; the predecessor cells read their tasks' links afresh when next read, so no walk of
+// the moved rows is left to the view.
 #include "TaskTreeView.h"
 
 #include <algorithm>
