@@ -596,7 +596,8 @@ void CProjectSchedule::ShiftRowsBelow(int nAt, int nDelta, const std::vector<CTa
                     __builtin_prefetch(pos);
                 if (!p->m_scheduleSuccs.empty())
                     __builtin_prefetch(p->m_scheduleSuccs.data());
-                __builtin_prefetch(p->m_arrSuccessors.GetData());
+                if (p->m_arrSuccessors.GetSize() > 0)
+                    __builtin_prefetch(p->m_arrSuccessors.GetData());
             }
         if (r + 4 < nRows)
             if (const CTaskItem* p = m_rows[(size_t)r + 4])
