@@ -573,7 +573,7 @@ void CProjectSchedule::ShiftRowsBelow(int nAt, int nDelta, const std::vector<CTa
             m_parentRow[(size_t)r] += nDelta;
     // Each moved task takes its row and shifts the rows it stores of its links' ends, as the
     // other ends moved alike. A task above the moved rows at the other end of one of its
-    // links (or of one of the row's that went) is shifted once after the walk. The tasks lie
+    // links (or of the row that went) is shifted once after the walk. The tasks lie
     // scattered: each step asks for what later steps read, in stages (a task's own fields,
     // then the list node and tables they point to, then the link and first successor).
     std::vector<int>& above = m_shiftAbove;
