@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "HeaderDates.h"
+#include "ReadAhead.h"
+#include "TaskCodes.h"
 #include "ProjectSpanWalk.h"
 #include "ScheduleRules.h"
 
@@ -380,19 +382,33 @@ bool CProjectSchedule::TakeOutTask(CTaskItem* pTask)
     AddSubtree(pTask, gone);
     int nLast = 0, nGaps = 0;
     // The header dates and critical chains stay while none of the tasks that go is on a
-    // chain or bounds the span: the links they lose named no task of a chain.
+    // chain or finishes last, and some task that stays starts on the first day: the links
+    // they lose named no task of a chain.
     bool bSpanKept = m_bSpanKnown;
+    size_t nGoneAtFirst = 0;
     for (const CTaskItem* p : gone)
     {
         nLast = std::max(nLast, p->m_nRowInGrid);
         nGaps += GapBefore(p);
-        bSpanKept = bSpanKept && !m_chain.count(p) && !(p->m_dtStart == m_dtFirst) && !(p->m_dtFinish == m_dtLast);
+        bSpanKept = bSpanKept && !m_chain.count(p) && !(p->m_dtFinish == m_dtLast);
+        if (IsSetDate(p->m_dtStart) && p->m_dtStart == m_dtFirst)
+            nGoneAtFirst++;
     }
+    bSpanKept = bSpanKept && nGoneAtFirst < m_nAtFirst;
+    if (bSpanKept)
+        m_nAtFirst -= nGoneAtFirst;
     if (!RemoveFrom(ChildList(pParent), pTask))
         return false;
     Reshaped(pParent);
     if (CTaskItem* pNext = TaskAfterRow(nLast); pNext && nGaps > 0)
         pNext->m_nScheduleGap += nGaps;
+    // The predecessors of a task that goes alone lose its row among their successor rows
+    // (read before its links go).
+    std::vector<CTaskItem*> preds;
+    if (gone.size() == 1)
+        for (POSITION pos = pTask->m_listLinks.GetHeadPosition(); pos != NULL;)
+            if (CTaskItem* pPred = Predecessor(pTask->m_listLinks.GetNext(pos)))
+                preds.push_back(pPred);
     ForgetSubtree(pTask);
     // (A summary left without children keeps its span as its duration, as the grid's delete
     // leaves it; only a level change gives it its own duration back.)
@@ -403,7 +419,7 @@ bool CProjectSchedule::TakeOutTask(CTaskItem* pTask)
         const int nRow = pTask->m_nRowInGrid;
         m_rows.erase(m_rows.begin() + nRow);
         m_parentRow.erase(m_parentRow.begin() + nRow);
-        ShiftRowsBelow(nRow, -1);
+        ShiftRowsBelow(nRow, -1, preds);
         while (m_rows.size() > 1 && !m_rows.back())
         {
             m_rows.pop_back();
@@ -497,29 +513,123 @@ void CProjectSchedule::RemoveBlankRow(int nRow)
     StructureChanged(true);
 }
 
-void CProjectSchedule::ShiftRowsBelow(int nAt, int nDelta)
+namespace {
+// The rows a task stores of its links' ends (its links' predecessor rows, its successor rows)
+// after the rows from nFrom on moved by nDelta; a successor row nGone (the row taken out, or
+// -1) is dropped. FALSE when none changed.
+bool ShiftStoredRows(CTaskItem* pTask, int nFrom, int nDelta, int nGone)
+{
+    bool bChanged = false;
+    for (POSITION pos = pTask->m_listLinks.GetHeadPosition(); pos != NULL;)
+    {
+        CTaskLink* pLink = pTask->m_listLinks.GetNext(pos);
+        // (A link that names no task keeps the row it names.)
+        if (pLink && pLink->m_pSchedulePred && pLink->m_nSuccID >= nFrom)
+        {
+            pLink->m_nSuccID += nDelta;
+            bChanged = true;
+        }
+    }
+    CDWordArray& arr = pTask->m_arrSuccessors;
+    const INT_PTR n = arr.GetSize();
+    if (n == 0)
+        return bChanged;
+    DWORD* pRows = arr.GetData();
+    INT_PTR nKept = 0;
+    for (INT_PTR i = 0; i < n; i++)
+    {
+        const int nRow = (int)pRows[i];
+        if (nRow == nGone)
+            continue;
+        pRows[nKept++] = nRow >= nFrom ? (DWORD)(nRow + nDelta) : (DWORD)nRow;
+        bChanged = bChanged || nRow >= nFrom;
+    }
+    if (nKept < n)
+    {
+        arr.SetSize(nKept);
+        pTask->m_nSuccessor = nKept > 0 ? 1 : 0;
+        bChanged = true;
+    }
+    return bChanged;
+}
+
+void MarkChanged(CTaskItem* pTask)
+{
+    if (pTask->m_nFlag == FLAG_UNCHANGED)
+        pTask->m_nFlag = FLAG_MODIFIED;
+}
+} // namespace
+
+void CProjectSchedule::ShiftRowsBelow(int nAt, int nDelta, const std::vector<CTaskItem*>& alsoNaming)
 {
     NoteRowStep(nAt, nDelta);
     // Old rows from nFrom on moved by nDelta: they now start at nFrom + nDelta.
     const int nFrom = nDelta > 0 ? nAt : nAt + 1;
+    const int nMoved = nFrom + nDelta;
+    const int nGone = nDelta < 0 ? nAt : -1;
     const int nRows = (int)m_rows.size();
-    for (int r = nFrom + nDelta; r < nRows; r++)
+    for (int r = nMoved; r < nRows; r++)
         if (m_parentRow[(size_t)r] >= nFrom)
             m_parentRow[(size_t)r] += nDelta;
-    for (int r = nFrom + nDelta; r < nRows; r++)
+    // Each moved task takes its row and shifts the rows it stores of its links' ends, as the
+    // other ends moved alike. A task above the moved rows at the other end of one of its
+    // links (or of the row that went) is shifted once after the walk. The tasks lie
+    // scattered: each step asks for what later steps read, in stages (a task's own fields,
+    // then the list node and tables they point to, then the link and first successor).
+    std::vector<int>& above = m_shiftAbove;
+    above.clear();
+    auto noteAbove = [&](int nRow) {
+        if (nRow > 0 && nRow < nMoved && nRow != nGone && m_rows[(size_t)nRow])
+            above.push_back(nRow);
+    };
+    for (CTaskItem* p : alsoNaming)
+        if (p && p->m_nRowInGrid < nMoved)
+            noteAbove(p->m_nRowInGrid);
+    for (int r = nMoved; r < nRows; r++)
     {
+        ReadAheadOf<12>(m_rows, (size_t)r, &CTaskItem::m_nRowInGrid, &CTaskItem::m_listLinks,
+                        &CTaskItem::m_scheduleSuccs, &CTaskItem::m_arrSuccessors);
+        if (r + 8 < nRows)
+            if (const CTaskItem* p = m_rows[(size_t)r + 8])
+            {
+                if (POSITION pos = p->m_listLinks.GetHeadPosition())
+                    __builtin_prefetch(pos);
+                if (!p->m_scheduleSuccs.empty())
+                    __builtin_prefetch(p->m_scheduleSuccs.data());
+                if (p->m_arrSuccessors.GetSize() > 0)
+                    __builtin_prefetch(p->m_arrSuccessors.GetData());
+            }
+        if (r + 4 < nRows)
+            if (const CTaskItem* p = m_rows[(size_t)r + 4])
+            {
+                if (POSITION pos = p->m_listLinks.GetHeadPosition())
+                    __builtin_prefetch(p->m_listLinks.GetAt(pos));
+                if (!p->m_scheduleSuccs.empty())
+                    __builtin_prefetch(&p->m_scheduleSuccs.front()->m_nRowInGrid);
+            }
         CTaskItem* pTask = m_rows[(size_t)r];
         if (!pTask)
             continue;
         pTask->m_nRowInGrid = r;
-        // The stored form of the links naming it follows its row.
-        for (CTaskItem* pSucc : pTask->m_scheduleSuccs)
-            for (POSITION pos = pSucc->m_listLinks.GetHeadPosition(); pos != NULL;)
-            {
-                CTaskLink* pLink = pSucc->m_listLinks.GetNext(pos);
-                if (pLink && pLink->m_pSchedulePred == pTask && pLink->m_nSuccID != r)
-                    pLink->m_nSuccID = r;
-            }
+        MarkChanged(pTask);
+        for (POSITION pos = pTask->m_listLinks.GetHeadPosition(); pos != NULL;)
+        {
+            const CTaskLink* pLink = pTask->m_listLinks.GetNext(pos);
+            if (pLink && pLink->m_pSchedulePred && pLink->m_nSuccID < nFrom)
+                noteAbove(pLink->m_nSuccID);
+        }
+        for (const CTaskItem* pSucc : pTask->m_scheduleSuccs)
+            if (pSucc->m_nRowInGrid < nMoved)
+                noteAbove(pSucc->m_nRowInGrid);
+        ShiftStoredRows(pTask, nFrom, nDelta, nGone);
+    }
+    std::sort(above.begin(), above.end());
+    above.erase(std::unique(above.begin(), above.end()), above.end());
+    for (int nRow : above)
+    {
+        CTaskItem* pTask = m_rows[(size_t)nRow];
+        if (ShiftStoredRows(pTask, nFrom, nDelta, nGone))
+            MarkChanged(pTask);
     }
 }
 

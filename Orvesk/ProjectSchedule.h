@@ -268,8 +268,12 @@ private:
     void LinksChanged();
     // After one row put in or taken out at nAt (nDelta +1 or -1; m_rows and m_parentRow
     // already spliced): the rows below and their parents' rows shifted, each moved task's
-    // row stored, and the links naming it rewritten.
-    void ShiftRowsBelow(int nAt, int nDelta);
+    // row stored and its record marked changed, and the rows the tasks store of their links'
+    // ends (links' stored rows, successor rows) shifted with them. alsoNaming: the
+    // predecessors of the task taken out, whose successor row of it goes.
+    void ShiftRowsBelow(int nAt, int nDelta, const std::vector<CTaskItem*>& alsoNaming = {});
+    // Working space of ShiftRowsBelow: the rows above the moved ones it shifts too.
+    std::vector<int> m_shiftAbove;
     // With bLinks, every resolved link's stored row is rewritten to its predecessor's. The
     // blank rows are those kept, or those the rows the tasks store leave (a task storing a
     // row not below the one before it takes the next row); StoredAfresh empties the

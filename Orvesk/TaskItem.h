@@ -83,6 +83,10 @@ public:
     const CTaskHotFields& HotFields() const { return *this; }
 
 public:
+    // Kept by the project schedule that holds the task, not stored: the tasks holding a link
+    // that resolves to it (one entry a link); beside the successor rows, which a row put in
+    // or taken out shifts in the same step.
+    std::vector<CTaskItem*> m_scheduleSuccs;
     CDWordArray m_arrSuccessors;  // grid rows of the tasks that have this one as predecessor
     int m_nSuccessor;  // 1 once a successor row has been added (written with the rows above)
 
@@ -113,10 +117,8 @@ public:
     // leaf again; -1 when not known. Not stored.
     int m_nOwnDuration;
     // Kept by the project schedule that holds the task, not stored: the grid's blank rows
-    // right before it, the tasks holding a link that resolves to it (one entry a link), and
-    // the schedule's walk of its rows that last found it in the tree.
+    // right before it, and the schedule's walk of its rows that last found it in the tree.
     int m_nScheduleGap = 0;
-    std::vector<CTaskItem*> m_scheduleSuccs;
     unsigned long long m_nScheduleWalk = 0;
 
 private:

@@ -55,6 +55,7 @@ CTaskTreeView::CTaskTreeView()
       m_nEditDepth(0),
       m_nRestCacheDepth(0)
 {
+    ShowLinksInPredecessorCells();
 }
 
 CTaskTreeView::~CTaskTreeView()

@@ -233,11 +233,11 @@ public:
     // step with the rows and every link it read names a task.
     BOOL RowsFollowSchedule() const;
     // After the schedule put a blank row in at nAt (nDelta +1) or took row nAt out (nDelta
-    // -1) and moved the tasks below (their rows and their links' stored rows rewritten): the
-    // moved tasks are marked modified, and the predecessor texts and successor rows that
-    // name a moved row are written again from the schedule's links. succs and preds are the
-    // successors and predecessors of a task taken out with its row (its links went with it).
-    // The grid, its rows moved, paints the rows in view anyway.
+    // -1) and moved the tasks below (their rows, their links' stored rows and successor rows
+    // shifted, their records marked): the predecessor cells are told to read their links
+    // afresh. succs and preds are the successors and predecessors of a task taken out with
+    // its row (its links went with it). The grid, its rows moved, paints the rows in view
+    // anyway.
     void FollowMovedRows(int nAt, int nDelta, const std::vector<CTaskItem*>& succs = {},
                          const std::vector<CTaskItem*>& preds = {});
     // Whether the grid's rows hold the document's schedule's tasks, row for row (blank rows
@@ -252,6 +252,8 @@ public:
     // (m_arrSuccessors) as the schedule's successor list gives them.
     void WritePredecessorText(CTaskItem* pTask);
     static void WriteSuccessorRows(CTaskItem* pTask);
+    // Has the grid's predecessor cells write their texts from their tasks' links.
+    static void ShowLinksInPredecessorCells();
     void PropagateAssignees(int nRow);
 
     // ---- document services ------------------------------------------------------------------
@@ -474,8 +476,6 @@ protected:
         std::vector<std::pair<int, DWORD>> pairs;
         std::vector<CTaskItem*> named;
         std::string text;  // the predecessor column's text of the row under way
-        // By row, what a row put in or taken out leaves to write again (FollowMovedRows).
-        std::vector<unsigned char> rowMarks;
     } m_succScratch;
     // Tasks already marked by the critical-chain walk under way.
     std::unordered_set<const CTaskItem*> m_criticalSeen;

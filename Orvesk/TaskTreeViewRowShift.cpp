@@ -1,7 +1,7 @@
 // The task tree view: a row put in or taken out followed from the document's schedule. The
-// schedule has already moved the tasks below and their links' stored rows; what the view
-// keeps of the links beside them (the predecessor column's texts, each task's successor
-// rows) is written again only where a link's end moved, not for every link of the grid.
+// schedule has already moved the tasks below, their links' stored rows and their successor
+// rows; the predecessor cells read their tasks' links afresh when next read, so no walk of
+// the moved rows is left to the view.
 #include "TaskTreeView.h"
 
 #include <algorithm>
@@ -11,7 +11,6 @@
 #include "DecimalText.h"
 #include "ProjectDoc.h"
 #include "ProjectSchedule.h"
-#include "ReadAhead.h"
 #include "TaskItem.h"
 
 void (*CTaskTreeView::s_pfnRowsFollowed)(const CTaskTreeView& view) = nullptr;
@@ -38,15 +37,10 @@ BOOL CTaskTreeView::GridRowsAreScheduleRows() const
     return TRUE;
 }
 
-void CTaskTreeView::WritePredecessorText(CTaskItem* pTask)
+namespace {
+// "3", then ",5" for each further link, as the whole-grid pass writes it.
+void LinkText(const CTaskItem* pTask, std::string& strText)
 {
-    // "3", then ",5" for each further link, as the whole-grid pass writes it. The text only:
-    // a row put in or taken out has the grid paint every row in view again.
-    const int nRow = pTask->m_nRowInGrid;
-    CGridCellBase* pCell = m_Grid.GetCell(nRow, 6);
-    if (!pCell)
-        return;
-    std::string& strText = m_succScratch.text;
     strText.clear();
     char buffer[16];
     for (POSITION pos = pTask->m_listLinks.GetHeadPosition(); pos != NULL;)
@@ -58,6 +52,22 @@ void CTaskTreeView::WritePredecessorText(CTaskItem* pTask)
             strText += ',';
         strText += DecimalText(buffer, pLink->m_nSuccID);
     }
+}
+} // namespace
+
+void CTaskTreeView::ShowLinksInPredecessorCells()
+{
+    CGridCellBase::s_pfnLinkText = LinkText;
+}
+
+void CTaskTreeView::WritePredecessorText(CTaskItem* pTask)
+{
+    // The text only: a row put in or taken out has the grid paint every row in view again.
+    CGridCellBase* pCell = m_Grid.GetCell(pTask->m_nRowInGrid, 6);
+    if (!pCell)
+        return;
+    std::string& strText = m_succScratch.text;
+    LinkText(pTask, strText);
     LPCTSTR pszOld = pCell->GetText();
     if (pszOld && std::strcmp(strText.c_str(), pszOld) == 0)
         return;
@@ -95,97 +105,22 @@ void CTaskTreeView::WriteSuccessorRows(CTaskItem* pTask)
 void CTaskTreeView::FollowMovedRows(int nAt, int nDelta, const std::vector<CTaskItem*>& succs,
                                     const std::vector<CTaskItem*>& preds)
 {
-    CProjectDoc* pDoc = GetDocument();
-    if (!pDoc)
+    // The schedule moved the rows the tasks store of their links' ends with the rows, and
+    // marked the tasks whose rows or stored rows changed (the predecessors of a task that
+    // went among them).
+    (void)nAt;
+    (void)nDelta;
+    (void)preds;
+    if (!GetDocument())
         return;
     // The tree the last rebuild kept no longer matches the rows.
     m_treeScratch.bKnown = FALSE;
     m_regainedLeaves.clear();
-    const std::vector<CTaskItem*>& rows = pDoc->Schedule().Rows();
-    const int nRows = (int)rows.size();
-    const int nFirst = std::max(nDelta > 0 ? nAt + 1 : nAt, 1);  // the first row moved
-    // By row: 1 the predecessor text to write again, 2 the successor rows.
-    enum : unsigned char { kText = 1, kSuccRows = 2 };
-    std::vector<unsigned char>& marks = m_succScratch.rowMarks;
-    marks.assign((size_t)std::max(nRows, 1), 0);
-    int nLow = nRows;
-    auto mark = [&](const CTaskItem* pTask, int nRow, unsigned char what) {
-        if (nRow > 0 && nRow < nRows && rows[(size_t)nRow] == pTask)
-        {
-            marks[(size_t)nRow] |= what;
-            nLow = std::min(nLow, nRow);
-        }
-    };
-    for (const CTaskItem* pSucc : succs)
-        mark(pSucc, pSucc->m_nRowInGrid, kText);
-    for (const CTaskItem* pPred : preds)
-        mark(pPred, pPred->m_nRowInGrid, kSuccRows);
-    // One walk down the moved rows: a moved task's successor rows are written again, and its
-    // predecessor text when a predecessor moved too (a link's stored row is its
-    // predecessor's); the tasks above that link to it or that it links to are left marked.
-    // The tasks lie scattered: each step asks for what later steps read, in stages (a task's
-    // own fields, then the list node and successor table they point to, then the link).
-    auto readAhead = [&rows, nRows](int r) {
-        if (r + 12 < nRows)
-            ReadAheadOf<12>(rows, (size_t)r, &CTaskItem::m_nFlag, &CTaskItem::m_listLinks,
-                            &CTaskItem::m_scheduleSuccs, &CTaskItem::m_arrSuccessors);
-        if (r + 8 < nRows)
-            if (const CTaskItem* p = rows[(size_t)r + 8])
-            {
-                if (POSITION pos = p->m_listLinks.GetHeadPosition())
-                    __builtin_prefetch(pos);
-                if (!p->m_scheduleSuccs.empty())
-                    __builtin_prefetch(p->m_scheduleSuccs.data());
-                __builtin_prefetch(p->m_arrSuccessors.GetData());
-            }
-        if (r + 4 < nRows)
-            if (const CTaskItem* p = rows[(size_t)r + 4])
-            {
-                if (POSITION pos = p->m_listLinks.GetHeadPosition())
-                    __builtin_prefetch(p->m_listLinks.GetAt(pos));
-                if (!p->m_scheduleSuccs.empty())
-                    __builtin_prefetch(&p->m_scheduleSuccs.front()->m_nRowInGrid);
-            }
-    };
-    for (int r = nFirst; r < nRows; r++)
-    {
-        readAhead(r);
-        m_Grid.PrefetchRowCells(r, 0, 1u << 6);
-        CTaskItem* pTask = rows[(size_t)r];
-        if (!pTask)
-            continue;
-        MarkModified(pTask);
-        bool bText = (marks[(size_t)r] & kText) != 0;
-        for (POSITION pos = pTask->m_listLinks.GetHeadPosition(); pos != NULL;)
-        {
-            const CTaskLink* pLink = pTask->m_listLinks.GetNext(pos);
-            if (!pLink || !pLink->m_pSchedulePred)
-                continue;
-            if (pLink->m_nSuccID >= nFirst)
-                bText = true;
-            else
-                mark(pLink->m_pSchedulePred, pLink->m_nSuccID, kSuccRows);
-        }
-        for (const CTaskItem* pSucc : pTask->m_scheduleSuccs)
-            if (pSucc->m_nRowInGrid < nFirst)
-                mark(pSucc, pSucc->m_nRowInGrid, kText);
-        WriteSuccessorRows(pTask);
-        if (bText)
-            WritePredecessorText(pTask);
-    }
-    // The tasks above the moved rows the walk (or the task that went) left marked.
-    for (int r = nLow; r < nFirst && r < nRows; r++)
-    {
-        const unsigned char what = marks[(size_t)r];
-        if (!what)
-            continue;
-        CTaskItem* pTask = rows[(size_t)r];
-        MarkModified(pTask);
-        if (what & kText)
-            WritePredecessorText(pTask);
-        if (what & kSuccRows)
-            WriteSuccessorRows(pTask);
-    }
+    // The predecessor cells write their texts from the links again when next read.
+    CGridCellBase::LinkRowsMoved();
+    // The successors of a task that went lost their links to it.
+    for (CTaskItem* pSucc : succs)
+        MarkModified(pSucc);
     KeepMaxRow();
     if (s_pfnRowsFollowed)
         s_pfnRowsFollowed(*this);
@@ -210,10 +145,13 @@ std::string CTaskTreeView::VerifyFollowedLinks() const
             const CTaskLink* pLink = pTask->m_listLinks.GetNext(pos);
             strText += (strText.empty() ? "" : ",") + std::string(DecimalText(buffer, pLink->m_nSuccID));
         }
+        // (A cell whose links moved since it was written reads them now.)
         const CGridCellBase* pCell = m_Grid.GetCell((int)r, 6);
         const char* pszShown = pCell && pCell->GetText() ? pCell->GetText() : "";
         if (m_Grid.GetRowTask((int)r) != pTask)
             strErr += "row " + std::to_string(r) + " of the grid holds another task\n";
+        else if (pCell && !pCell->TextFollowsLinks())
+            strErr += "row " + std::to_string(r) + " shows predecessors that do not follow its links\n";
         else if (strText != pszShown)
             strErr += "row " + std::to_string(r) + " shows predecessors " + pszShown + ", its links " + strText + "\n";
         std::vector<DWORD> succRows;

@@ -4,6 +4,8 @@
 #include "GridCtrl.h"
 #include "GridEditHooks.h"
 
+#include <cstring>
+
 IMPLEMENT_DYNCREATE(CGridCell, CGridCellBase)
 
 namespace
@@ -50,7 +52,7 @@ void CGridCell::Reset()
     StopTextFollowing();
     m_strText.Empty();
     s_nTextWrites++;
-    m_nNumberShown = -1;
+    m_nNumberShown = (int)s_nLinkRows;
     m_nImage = -1;
     m_crCellBkClr = CLR_DEFAULT;
     m_crCellFgClr = CLR_DEFAULT;
@@ -81,6 +83,19 @@ void CGridCell::WriteRowNumber() const
     const_cast<CString&>(m_strText) = DecimalText(buffer, nRow);
     m_nNumberShown = nRow;
     s_nTextWrites++;
+}
+
+void CGridCell::WriteLinkText() const
+{
+    m_nNumberShown = (int)s_nLinkRows;
+    const CTaskItem* pTask = m_pGrid && s_pfnLinkText ? m_pGrid->GetRowTask(GetRowPlace()->nRow) : NULL;
+    if (!pTask)
+        return;
+    std::string strText;
+    s_pfnLinkText(pTask, strText);
+    // (The text of a task's links is the one a whole-grid pass writes: no name changed.)
+    if (std::strcmp(strText.c_str(), m_strText.IsEmpty() ? "" : (LPCTSTR)m_strText) != 0)
+        const_cast<CString&>(m_strText) = strText.c_str();
 }
 
 void CGridCell::SetFont(const LOGFONT* plf)

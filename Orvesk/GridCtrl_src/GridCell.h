@@ -18,6 +18,8 @@ public:
         StopTextFollowing();
         m_strText = szText;
         s_nTextWrites++;
+        // A text following links is taken as theirs until their rows move next.
+        m_nNumberShown = (int)s_nLinkRows;
     }
     // The text becomes the number of the row the cell is placed in, and stays that number
     // as the row moves (a task grid's heading cells); the next SetText ends it. A cell in
@@ -37,6 +39,8 @@ public:
     {
         if (TextFollowsRow() && m_nNumberShown != GetRowPlace()->nRow)
             WriteRowNumber();
+        else if (TextFollowsLinks() && m_nNumberShown != (int)s_nLinkRows)
+            WriteLinkText();
         return m_strText.IsEmpty() ? _T("") : (LPCTSTR)m_strText;
     }
     int HotRanges(CHotSpan spans[2]) const override
@@ -86,7 +90,8 @@ protected:
     LOGFONT    m_lfFont;
     UINT       m_nMargin;
     BOOL       m_bEditing;
-    // The row number the text holds while it follows the row.
+    // The row number the text holds while it follows the row; while it follows links, the
+    // count of link moves it was written at.
     mutable int m_nNumberShown;
     CGridCtrl* m_pGrid;
     CWnd*      m_pEditWnd;
@@ -99,4 +104,6 @@ protected:
 private:
     // The text rewritten to the place's row number.
     void WriteRowNumber() const;
+    // The text rewritten from the links of the row's task (a blank row keeps its own).
+    void WriteLinkText() const;
 };

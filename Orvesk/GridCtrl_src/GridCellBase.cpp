@@ -24,6 +24,8 @@ CGridCellBase::CGridCellBase()
 
 void CGridCellBase::FreezeText()
 {
+    // (A text following links keeps what it shows: the row's task may be gone already.)
+    m_nFollow &= (unsigned char)~kFollowLinks;
     if (!(m_nFollow & kFollowText))
         return;
     GetText();
@@ -71,6 +73,8 @@ BOOL CGridCellBase::IsEditing() const { ASSERT(FALSE); return FALSE; }
 
 unsigned CGridCellBase::s_nTaskWrites = 0;
 unsigned CGridCellBase::s_nTextWrites = 0;
+unsigned CGridCellBase::s_nLinkRows = 0;
+void (*CGridCellBase::s_pfnLinkText)(const CTaskItem*, std::string&) = nullptr;
 
 BOOL CGridCellBase::Edit(int, int, CRect, CPoint, UINT, UINT) { ASSERT(FALSE); return FALSE; }
 void CGridCellBase::OnEndEdit() { ASSERT(FALSE); }

@@ -7,6 +7,8 @@
 #include "GridItem.h"
 #include "GridTaskHooks.h"
 
+#include <string>
+
 class CGridCtrl;
 
 // The place of one row of a grid, shared by the cells in it: when rows above move, the grid
@@ -134,6 +136,21 @@ public:
     // read the rows' names can tell that none changed since.
     static unsigned s_nTextWrites;
 
+    // A task grid's predecessor cells show their row's task's links, written from them when
+    // read after the links' rows moved (FollowLinks): the view that moves them says so here,
+    // once for all rows, instead of writing every moved row's text.
+    static void LinkRowsMoved() { s_nLinkRows++; }
+    // Writes a task's links as the predecessor column shows them ("3,5"); set by the view
+    // that keeps the links. Without it a following cell keeps the text it was given.
+    static void (*s_pfnLinkText)(const CTaskItem* pTask, std::string& strText);
+    // Has the text follow the links of the task of the row the cell is placed in.
+    void FollowLinks()
+    {
+        if (m_pPlace)
+            m_nFollow |= kFollowLinks;
+    }
+    bool TextFollowsLinks() const { return (m_nFollow & kFollowLinks) != 0; }
+
     // The fixed drawing colours of the cell classes.
     COLORREF GetFocusFillColour() const { return m_crSelFillClr; }
     COLORREF GetBaseTextColour() const { return m_crTextClr; }
@@ -236,6 +253,9 @@ protected:
     CRect    m_rcDrawn;
     BOOL     m_bEditable;
 
+    // The count of link moves the texts following links were last written at.
+    static unsigned s_nLinkRows;
+
 private:
     enum : unsigned char
     {
@@ -244,7 +264,9 @@ private:
         // The kind keeps the coordinates SetCoords gives.
         kStoresCoords = 4,
         // The text shows the place's row number.
-        kFollowText = 8
+        kFollowText = 8,
+        // The text shows the links of the row's task.
+        kFollowLinks = 16
     };
     // Which of the two stored rows are read from the place.
     unsigned char m_nFollow;

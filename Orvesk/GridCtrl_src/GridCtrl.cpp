@@ -357,6 +357,7 @@ void CGridCtrl::PrepareCell(CGridCellBase* pCell, int nRow, int nCol, BOOL bPlac
             pCell->PlaceInRow(&pRow->Place());
     pCell->SetRowCol(nRow, nCol);
     pCell->SetCoords(nRow, nCol);
+    FollowTaskLinks(pCell, nRow, nCol);
 
     if (nRow > 0 && nCol >= 0 && nCol < m_nCols)
     {
@@ -387,6 +388,7 @@ CGridCellBase* CGridCtrl::CreateRowCell(int nRow, int nCol)
     pCell->PlaceInRow(&m_RowData[nRow]->Place());
     pCell->SetRowCol(nRow, nCol);
     pCell->SetCoords(nRow, nCol);
+    FollowTaskLinks(pCell, nRow, nCol);
     return pCell;
 }
 
@@ -453,7 +455,25 @@ void CGridCtrl::PlaceCell(int nRow, int nCol, CGridCellBase* pCell)
     pCell->PlaceInRow(&pRow->Place());
     pCell->SetRowCol(nRow, nCol);
     pCell->SetCoords(nRow, nCol);
+    FollowTaskLinks(pCell, nRow, nCol);
     pRow->SetAt(nCol, pCell);
+}
+
+void CGridCtrl::FollowTaskLinks(CGridCellBase* pCell, int nRow, int nCol)
+{
+    if (m_bTaskGrid && nCol == kPredecessorCol && nRow >= m_nFixedRows)
+        pCell->FollowLinks();
+}
+
+void CGridCtrl::SetTaskGrid(BOOL bTaskGrid)
+{
+    m_bTaskGrid = bTaskGrid;
+    if (!bTaskGrid)
+        return;
+    for (int row = m_nFixedRows; row < m_RowData.GetSize(); row++)
+        if (CGridRow* pRow = m_RowData[row]; pRow && kPredecessorCol < pRow->GetSize())
+            if (CGridCellBase* pCell = pRow->GetAt(kPredecessorCol))
+                pCell->FollowLinks();
 }
 
 BOOL CGridCtrl::SetCellType(int nRow, int nCol, CRuntimeClass* pRuntimeClass)

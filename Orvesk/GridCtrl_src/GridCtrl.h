@@ -145,7 +145,10 @@ public:
     BOOL GetHiddenColUnhide() const { return m_bHiddenColUnhide; }
     void EnableHiddenRowUnhide(BOOL bEnable = TRUE) { m_bHiddenRowUnhide = bEnable; }
     BOOL GetHiddenRowUnhide() const { return m_bHiddenRowUnhide; }
-    void SetTaskGrid(BOOL bTaskGrid = TRUE) { m_bTaskGrid = bTaskGrid; }
+    // A task grid's predecessor cells (kPredecessorCol) show their task's links as the rows
+    // move (CGridCellBase::FollowLinks).
+    void SetTaskGrid(BOOL bTaskGrid = TRUE);
+    static constexpr int kPredecessorCol = 6;
     BOOL IsTaskGrid() const { return m_bTaskGrid; }
     // Drawing allowed; with bResetScrollBars the scroll bars are reset when it turns on.
     void SetRedraw(BOOL bAllowDraw, BOOL bResetScrollBars = FALSE);
@@ -561,6 +564,8 @@ protected:
     CGridCellBase* CreateRowCell(int nRow, int nCol);
     // Puts a cell into a row's column, placed there with its coordinates set.
     void PlaceCell(int nRow, int nCol, CGridCellBase* pCell);
+    // Has a task grid's predecessor cell follow its task's links.
+    void FollowTaskLinks(CGridCellBase* pCell, int nRow, int nCol);
     // The row object of a row; NULL outside the storage.
     CGridRow* RowObject(int nRow) const
     {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -58,6 +60,50 @@ TEST(GridRowPlace, TaskGridHeadingsShowTheirRowsThroughInsertsAndDeletes)
     for (int row = 0; row < 4; row++)
         for (int col = 0; col < 3; col++)
             EXPECT_EQ(row, RowOf(grid.GetCell(row, col))) << row << "," << col;
+}
+
+TEST(GridRowPlace, TaskGridPredecessorCellsShowTheirTasksLinksOnceTheLinksMoved)
+{
+    // The view's part: each task's links as text (the tasks stand in by address only).
+    static std::map<const CTaskItem*, std::string> links;
+    CGridCellBase::s_pfnLinkText = [](const CTaskItem* pTask, std::string& strText) { strText = links[pTask]; };
+    CTaskItem* pA = reinterpret_cast<CTaskItem*>(0x1000);
+    CTaskItem* pB = reinterpret_cast<CTaskItem*>(0x2000);
+    CGridCtrl grid(4, 7, 1, 1);
+    grid.SetTaskGrid();
+    grid.GetCell(1, 0)->SetTask(pA);
+    grid.GetCell(2, 0)->SetTask(pB);
+    grid.SetItemText(1, 6, _T("2"));
+    grid.SetItemText(3, 6, _T("7,8"));
+    links[pA] = "3";
+    links[pB] = "1";
+    // A text written stands until the links move; then each task row shows its links, a
+    // row without a task what it was given.
+    EXPECT_EQ(CString(_T("2")), Text(grid, 1, 6));
+    CGridCellBase::LinkRowsMoved();
+    EXPECT_EQ(CString(_T("3")), Text(grid, 1, 6));
+    EXPECT_EQ(CString(_T("1")), Text(grid, 2, 6));
+    EXPECT_EQ(CString(_T("7,8")), Text(grid, 3, 6));
+    // Rows put in above: each cell reads the task of the row it moved to, and the new row's
+    // cell follows too once it holds a task.
+    ASSERT_EQ(1, grid.InsertRow(_T(""), 1));
+    links[pA] = "4,1";
+    CGridCellBase::LinkRowsMoved();
+    EXPECT_EQ(CString(_T("4,1")), Text(grid, 2, 6));
+    EXPECT_EQ(CString(_T("1")), Text(grid, 3, 6));
+    grid.GetCell(1, 0)->SetTask(pB);
+    links[pB] = "5";
+    CGridCellBase::LinkRowsMoved();
+    EXPECT_EQ(CString(_T("5")), Text(grid, 1, 6));
+    // Other columns, and a plain grid's, keep their own texts.
+    grid.SetItemText(2, 5, _T("x"));
+    CGridCtrl plain(3, 7, 1, 1);
+    plain.GetCell(1, 0)->SetTask(pA);
+    plain.SetItemText(1, 6, _T("y"));
+    CGridCellBase::LinkRowsMoved();
+    EXPECT_EQ(CString(_T("x")), Text(grid, 2, 5));
+    EXPECT_EQ(CString(_T("y")), Text(plain, 1, 6));
+    CGridCellBase::s_pfnLinkText = nullptr;
 }
 
 TEST(GridRowPlace, SortedTaskGridRowsKeepTheHeadingsTheyShow)

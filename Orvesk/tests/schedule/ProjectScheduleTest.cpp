@@ -759,6 +759,78 @@ TEST(ProjectSchedule, TheFirstDayStaysWhileATaskStartsOnIt)
     EXPECT_EQ(DateText(schedule.FirstStart()), "2004-03-02");
 }
 
+TEST(ProjectSchedule, ATaskTakenOutFromTheFirstDayKeepsItWhileAnotherStartsOnIt)
+{
+    CProjectSchedule schedule;
+    CTaskItem* pA = schedule.AddTask(nullptr, -1, "A", Day(2004, 3, 1), 1);
+    CTaskItem* pB = schedule.AddTask(nullptr, -1, "B", Day(2004, 3, 1), 1);
+    CTaskItem* pC = schedule.AddTask(nullptr, -1, "C", Day(2004, 3, 3), 2);
+    schedule.Recalculate({pA, pB, pC});
+    ASSERT_EQ(DateText(schedule.FirstStart()), "2004-03-01");
+    ASSERT_TRUE(schedule.TakeOutTask(pA));
+    schedule.Recalculate({});
+    EXPECT_EQ(schedule.VerifyKept(), "");
+    EXPECT_EQ(DateText(schedule.FirstStart()), "2004-03-01");
+    // The last one there gone: the first day is the next start.
+    ASSERT_TRUE(schedule.TakeOutTask(pB));
+    schedule.Recalculate({});
+    EXPECT_EQ(schedule.VerifyKept(), "");
+    EXPECT_EQ(DateText(schedule.FirstStart()), "2004-03-03");
+    delete pA;
+    delete pB;
+}
+
+TEST(ProjectSchedule, SuccessorRowsStoredWithTheTasksMoveWithTheRows)
+{
+    // 1 A, 2 B after A, 3 C after A and B, 4 D after C; each stores its successors' rows.
+    CTaskItemList stored;
+    CTaskItem* pA = StoredTask(stored, "A", Day(2004, 3, 1), Day(2004, 3, 1), 1);
+    CTaskItem* pB = StoredTask(stored, "B", Day(2004, 3, 2), Day(2004, 3, 2), 1);
+    CTaskItem* pC = StoredTask(stored, "C", Day(2004, 3, 3), Day(2004, 3, 3), 1);
+    CTaskItem* pD = StoredTask(stored, "D", Day(2004, 3, 4), Day(2004, 3, 4), 1);
+    const int kRows[] = {1, 2, 3, 4};
+    CTaskItem* tasks[] = {pA, pB, pC, pD};
+    for (int i = 0; i < 4; i++)
+        tasks[i]->m_nRowInGrid = kRows[i];
+    StoredLink(pB, 1, workdays::kFinishToStart, 0);
+    StoredLink(pC, 1, workdays::kFinishToStart, 0);
+    StoredLink(pC, 2, workdays::kFinishToStart, 0);
+    CTaskLink* pDC = StoredLink(pD, 3, workdays::kFinishToStart, 0);
+    pA->m_arrSuccessors.Add(2);
+    pA->m_arrSuccessors.Add(3);
+    pB->m_arrSuccessors.Add(3);
+    pC->m_arrSuccessors.Add(4);
+    for (CTaskItem* p : {pA, pB, pC})
+        p->m_nSuccessor = 1;
+    CProjectSchedule schedule;
+    schedule.Adopt(stored);
+    schedule.Recalculate({});
+    auto rows = [](const CTaskItem* p) {
+        std::string s;
+        for (INT_PTR i = 0; i < p->m_arrSuccessors.GetSize(); i++)
+            s += std::to_string(p->m_arrSuccessors[i]) + " ";
+        return s + std::to_string(p->m_nSuccessor);
+    };
+    // A blank row before B: A's successors' rows move, those above the blank row stay.
+    schedule.InsertBlankRow(2);
+    EXPECT_EQ(rows(pA), "3 4 1");
+    EXPECT_EQ(rows(pB), "4 1");
+    EXPECT_EQ(rows(pC), "5 1");
+    EXPECT_EQ(pDC->m_nSuccID, 4);
+    // B taken out: A loses its row; C's link to it goes.
+    ASSERT_TRUE(schedule.TakeOutTask(pB));
+    EXPECT_EQ(rows(pA), "3 1");
+    EXPECT_EQ(rows(pC), "4 1");
+    EXPECT_EQ(pC->m_nRowInGrid, 3);
+    // C taken out: A is left without successors, D without its link.
+    ASSERT_TRUE(schedule.TakeOutTask(pC));
+    EXPECT_EQ(rows(pA), "0");
+    EXPECT_EQ(pD->m_nRowInGrid, 3);
+    EXPECT_EQ(schedule.VerifyKept(), "");
+    delete pB;
+    delete pC;
+}
+
 TEST(ProjectSchedule, ASummaryMovedByItsLinkShiftsItsChildrenByWorkingDays)
 {
     CProjectSchedule schedule;
