@@ -5,6 +5,7 @@
 #include <ClassLib/Wnd/QtInterop.h>
 
 #include <QImage>
+#include <QThread>
 #include <QPaintEvent>
 #include <QPixmap>
 #include <QScreen>
@@ -316,6 +317,23 @@ TEST_F(WndTimerPaint, APaintReachesTheScreenWithoutASecondPaintOfTheWindow)
     AfxPumpMessages();
     QWidget* pWidget = AfxGetWidget(wnd.GetSafeHwnd());
     ASSERT_NE(pWidget, nullptr);
+    // The pixel the screen shows at (x, y) of the window. On a display server the window is
+    // mapped and its pictures arrive a while after they were drawn: asked again for up to two
+    // seconds until it shows the colour expected.
+    auto screenPixel = [&](int x, int y, QRgb expected) {
+        QRgb shown = 0;
+        for (int nTry = 0; nTry < 200; nTry++)
+        {
+            const QImage screen = pWidget->screen()->grabWindow(pWidget->winId()).toImage();
+            shown = screen.isNull() ? 0 : screen.pixel(x, y);
+            if (shown == expected)
+                break;
+            AfxPumpMessages();
+            QThread::msleep(10);
+        }
+        return shown;
+    };
+    ASSERT_EQ(screenPixel(100, 50, qRgb(1, 2, 3)), qRgb(1, 2, 3));
     CQtPaintLog log;
     pWidget->installEventFilter(&log);
     CRect rc(10, 10, 30, 20);
@@ -325,8 +343,7 @@ TEST_F(WndTimerPaint, APaintReachesTheScreenWithoutASecondPaintOfTheWindow)
     EXPECT_EQ(0, log.nLater);
     EXPECT_EQ(log.painted, QRegion(10, 10, 20, 10));
     // The screen shows it.
-    const QImage screen = pWidget->screen()->grabWindow(pWidget->winId()).toImage();
-    ASSERT_FALSE(screen.isNull());
-    EXPECT_EQ(screen.pixel(15, 15), qRgb(200, 0, 0));
-    EXPECT_EQ(screen.pixel(100, 50), qRgb(1, 2, 3));
+    EXPECT_EQ(screenPixel(15, 15, qRgb(200, 0, 0)), qRgb(200, 0, 0));
+    EXPECT_EQ(screenPixel(100, 50, qRgb(1, 2, 3)), qRgb(1, 2, 3));
+    EXPECT_EQ(0, log.nLater);
 }
