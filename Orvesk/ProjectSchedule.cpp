@@ -84,6 +84,7 @@ void CProjectSchedule::StructureChanged(bool bSpanKept)
     m_nRowsRevision++;
     m_nRevision++;
     m_bSpanKnown = m_bSpanKnown && bSpanKept;
+    m_bSpanIndexed = m_bSpanIndexed && bSpanKept;
     m_nBaseRevision = m_nRevision;
 }
 
@@ -390,6 +391,13 @@ bool CProjectSchedule::TakeOutTask(CTaskItem* pTask)
     }
     if (!RemoveFrom(ChildList(pParent), pTask))
         return false;
+    if (bSpanKept && m_bSpanIndexed)
+        for (CTaskItem* p : gone)
+        {
+            COleDateTime start, finish;
+            IndexedDates(p, start, finish);
+            IndexSpanOf(p, start, finish, false);
+        }
     Reshaped(pParent);
     if (CTaskItem* pNext = TaskAfterRow(nLast); pNext && nGaps > 0)
         pNext->m_nScheduleGap += nGaps;
@@ -466,6 +474,8 @@ bool CProjectSchedule::PutInTask(CTaskItem* pTask, CTaskItem* pAfter, int nRow)
                          !(pTask->m_dtStart < m_dtFirst) && pTask->m_dtFinish < m_dtLast;
     if (bInside && pTask->m_dtStart == m_dtFirst)
         m_nAtFirst++;
+    if (bInside && m_bSpanIndexed)
+        IndexSpanOf(pTask, pTask->m_dtStart, pTask->m_dtFinish, true);
     StructureChanged(bInside);
     return true;
 }

@@ -14,6 +14,7 @@
 #include <ClassLib/Afx.h>
 #include <ClassLib/Core/WorkingDays.h>
 
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -331,6 +332,14 @@ private:
                     const std::vector<CTaskItem*>& changed);
     void MarkWholeSpan(ChangeSet& changes);
     std::unordered_set<const CTaskItem*> ChainOf(const std::vector<int>& latestRows) const;
+    // The span index (below): built from the tasks' dates as the last Recalculate left them,
+    // one task taken out or put in, one task's move from its dates before.
+    void BuildSpanIndex();
+    void IndexSpanOf(CTaskItem* pTask, const COleDateTime& start, const COleDateTime& finish, bool bIn);
+    void MoveInSpanIndex(CTaskItem* pTask, const Before& before);
+    // The dates a task stands under in the span index: those before its change since the
+    // last Recalculate, if any, else its own.
+    void IndexedDates(const CTaskItem* pTask, COleDateTime& start, COleDateTime& finish) const;
     // The task and all before it along links onto the critical chains (a new link made it
     // lead into one); the tasks new to them are marked by the next Recalculate.
     void JoinChain(const CTaskItem* pTask);
@@ -386,6 +395,19 @@ private:
     // How many tasks start on the first day (m_dtFirst): while one is left after a task
     // moves off it, the first day stays without a walk of the project.
     size_t m_nAtFirst = 0;
+    // The span index, for the edits that move the first or the last day inwards: the tasks
+    // by the day they finish (those finishing last start the chains) and the number of tasks
+    // starting on each day, each task under its dates as the last Recalculate left them.
+    // Built by the first such edit after a walk of the whole project (which drops it), then
+    // kept by the moves Recalculate follows and the tasks taken out or put in while the
+    // span is kept; dropped with the span by any other change of tasks.
+    struct DateLess
+    {
+        bool operator()(const COleDateTime& a, const COleDateTime& b) const { return a < b; }
+    };
+    std::map<COleDateTime, std::vector<CTaskItem*>, DateLess> m_finishing;
+    std::map<COleDateTime, size_t, DateLess> m_starting;
+    bool m_bSpanIndexed = false;
     // Links the last TakeInStoredRows found naming a blank row or their own task: a change
     // of rows may give them a task, so that the links are read again then.
     size_t m_nUnresolvedLinks = 0;

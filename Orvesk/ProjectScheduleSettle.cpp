@@ -349,17 +349,19 @@ CProjectSchedule::ChangeSet CProjectSchedule::Recalculate(const std::vector<CTas
 bool CProjectSchedule::MarkSpanOf(ChangeSet& changes, const std::vector<std::pair<CTaskItem*, Before>>& moved,
                                   const std::vector<CTaskItem*>& changed)
 {
-    // While the tasks finishing last stay the same (so do their chains, as kept through any
-    // link added since) and a task still starts on the first day, or one that moved starts
-    // before it; or when tasks that moved now finish after all others, and start the chains.
-    // Otherwise the whole project is asked.
+    // The tasks finishing last (and so their chains, as kept through any link added since)
+    // stay while no task that moved finishes on or after the last day, before or now; tasks
+    // that moved past it start the chains alone. A task still on the first day keeps it, or
+    // one that moved before it takes it. Otherwise the span index tells the new first or
+    // last day and the tasks finishing last: the chains are walked again from them.
+    if (m_bSpanIndexed)
+        for (const auto& [pTask, before] : moved)
+            MoveInSpanIndex(pTask, before);
     COleDateTime newLast = m_dtLast;
     for (const auto& [pTask, before] : moved)
         if (IsSetDate(pTask->m_dtFinish) && (pTask->m_dtFinish > newLast))
             newLast = pTask->m_dtFinish;
     const bool bExtends = !(newLast == m_dtLast);
-    // The first day stays while a task still starts on it, or moves to the earliest start
-    // of the tasks that moved before it.
     COleDateTime newFirst = m_dtFirst;
     for (const auto& [pTask, before] : moved)
         if (IsSetDate(pTask->m_dtStart) && (pTask->m_dtStart < newFirst))
@@ -372,8 +374,7 @@ bool CProjectSchedule::MarkSpanOf(ChangeSet& changes, const std::vector<std::pai
         if (IsSetDate(pTask->m_dtStart) && (pTask->m_dtStart == newFirst))
             nAtFirst++;
     }
-    if (nAtFirst <= 0)
-        return false;
+    bool bLastLeft = false;  // a task joined or left the tasks finishing last, none passed them
     std::vector<int> latest;
     for (const auto& [pTask, before] : moved)
     {
@@ -385,13 +386,35 @@ bool CProjectSchedule::MarkSpanOf(ChangeSet& changes, const std::vector<std::pai
                 latest.push_back(pTask->m_nRowInGrid);
             continue;
         }
-        if (IsSetDate(before.finish) && !(before.finish < m_dtLast))
+        bLastLeft = bLastLeft || (IsSetDate(before.finish) && !(before.finish < m_dtLast)) ||
+                    (IsSetDate(pTask->m_dtFinish) && !(pTask->m_dtFinish < m_dtLast));
+    }
+    if (nAtFirst <= 0 || bLastLeft)
+    {
+        if (!m_bSpanIndexed)
+            BuildSpanIndex();
+        if (m_starting.empty() || m_finishing.empty())
             return false;
-        if (IsSetDate(pTask->m_dtFinish) && !(pTask->m_dtFinish < m_dtLast))
+        newFirst = m_starting.begin()->first;
+        nAtFirst = (long long)m_starting.begin()->second;
+    }
+    if (bLastLeft)
+    {
+        // The header's last day is a finish of a task with a start: one of those finishing
+        // last must have one.
+        const auto& [last, tasks] = *m_finishing.rbegin();
+        bool bStarts = false;
+        for (const CTaskItem* pTask : tasks)
+        {
+            bStarts = bStarts || IsSetDate(pTask->m_dtStart);
+            latest.push_back(pTask->m_nRowInGrid);
+        }
+        if (!bStarts)
             return false;
+        newLast = last;
     }
     std::vector<CTaskItem*> tasks = changes.dates;
-    if (bExtends)
+    if (bExtends || bLastLeft)
     {
         // The chains start again from the tasks now finishing last: the tasks they leave and
         // those they take in are marked again.
@@ -403,8 +426,11 @@ bool CProjectSchedule::MarkSpanOf(ChangeSet& changes, const std::vector<std::pai
             if (!m_chain.count(pTask))
                 tasks.push_back(const_cast<CTaskItem*>(pTask));
         m_chain.swap(chain);
-        m_dtLast = newLast;
-        changes.bHeaderChanged = true;
+        if (!(newLast == m_dtLast))
+        {
+            m_dtLast = newLast;
+            changes.bHeaderChanged = true;
+        }
     }
     for (CTaskItem* pTask : changed)
         if (pTask && Holds(pTask))
@@ -470,9 +496,68 @@ void CProjectSchedule::JoinChain(const CTaskItem* pTask)
     }
 }
 
+void CProjectSchedule::IndexedDates(const CTaskItem* pTask, COleDateTime& start, COleDateTime& finish) const
+{
+    const auto it = m_touched.find(const_cast<CTaskItem*>(pTask));
+    start = it != m_touched.end() ? it->second.start : pTask->m_dtStart;
+    finish = it != m_touched.end() ? it->second.finish : pTask->m_dtFinish;
+}
+
+void CProjectSchedule::IndexSpanOf(CTaskItem* pTask, const COleDateTime& start, const COleDateTime& finish, bool bIn)
+{
+    if (IsSetDate(start))
+    {
+        if (bIn)
+            m_starting[start]++;
+        else if (const auto it = m_starting.find(start); it != m_starting.end() && --it->second == 0)
+            m_starting.erase(it);
+    }
+    if (!IsSetDate(finish))
+        return;
+    if (bIn)
+    {
+        m_finishing[finish].push_back(pTask);
+        return;
+    }
+    // (A day's tasks are few beside the project's: the task is looked for among them.)
+    const auto it = m_finishing.find(finish);
+    if (it == m_finishing.end())
+        return;
+    std::vector<CTaskItem*>& tasks = it->second;
+    const auto at = std::find(tasks.begin(), tasks.end(), pTask);
+    if (at != tasks.end())
+    {
+        *at = tasks.back();
+        tasks.pop_back();
+    }
+    if (tasks.empty())
+        m_finishing.erase(it);
+}
+
+void CProjectSchedule::MoveInSpanIndex(CTaskItem* pTask, const Before& before)
+{
+    IndexSpanOf(pTask, before.start, before.finish, false);
+    IndexSpanOf(pTask, pTask->m_dtStart, pTask->m_dtFinish, true);
+}
+
+void CProjectSchedule::BuildSpanIndex()
+{
+    m_finishing.clear();
+    m_starting.clear();
+    for (CTaskItem* pTask : m_rows)
+        if (pTask)
+        {
+            COleDateTime start, finish;
+            IndexedDates(pTask, start, finish);
+            IndexSpanOf(pTask, start, finish, true);
+        }
+    m_bSpanIndexed = true;
+}
+
 void CProjectSchedule::MarkWholeSpan(ChangeSet& changes)
 {
     m_chainJoined.clear();
+    m_bSpanIndexed = false;
     // Each task's plan dates and critical mark by its own dates, the header dates, then the
     // critical chains.
     std::vector<int> marks(m_rows.size(), 0);
@@ -517,9 +602,35 @@ void CProjectSchedule::MarkWholeSpan(ChangeSet& changes)
 
 std::string CProjectSchedule::VerifySpan() const
 {
-    if (!m_bSpanKnown)
-        return "";
     std::ostringstream err;
+    if (m_bSpanIndexed)
+    {
+        // The index against one built afresh (a day's tasks in any order).
+        std::map<COleDateTime, std::vector<CTaskItem*>, DateLess> finishing;
+        std::map<COleDateTime, size_t, DateLess> starting;
+        for (CTaskItem* pTask : m_rows)
+            if (pTask)
+            {
+                COleDateTime start, finish;
+                IndexedDates(pTask, start, finish);
+                if (IsSetDate(start))
+                    starting[start]++;
+                if (IsSetDate(finish))
+                    finishing[finish].push_back(pTask);
+            }
+        auto kept = m_finishing;
+        for (auto* days : {&kept, &finishing})
+            for (auto& [day, tasks] : *days)
+                std::sort(tasks.begin(), tasks.end());
+        if (kept != finishing)
+            err << "the span index keeps " << m_finishing.size() << " finishing days, the tasks finish on "
+                << finishing.size() << " (or other tasks on one)\n";
+        if (starting != m_starting)
+            err << "the span index keeps " << m_starting.size() << " starting days, the tasks start on "
+                << starting.size() << " (or other counts on one)\n";
+    }
+    if (!m_bSpanKnown)
+        return err.str();
     COleDateTime first, last;
     first.SetStatus(COleDateTime::invalid);
     last.SetStatus(COleDateTime::invalid);

@@ -1305,7 +1305,7 @@ VIEWS_BENCH(BM_RepaintWindow, 20);
 VIEWS_BENCH(BM_DurationEditMovesAChainOf100, 10);
 VIEWS_BENCH(BM_ScheduleDurationEdit, 10);
 VIEWS_BENCH(BM_ScheduleTakeIn, 10);
-VIEWS_BENCH(BM_ScheduleCriticalMarksEdit, 20);
+VIEWS_BENCH(BM_ScheduleCriticalMarksEdit, 200);
 VIEWS_BENCH(BM_InsertRow, 10);
 VIEWS_BENCH(BM_DeleteRow, 10);
 VIEWS_BENCH(BM_Indent, 10);
