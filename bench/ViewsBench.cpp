@@ -781,7 +781,7 @@ void BM_ScheduleDurationEdit(benchmark::State& state)
 }
 
 // The critical marks an edit turns, the schedule alone: in the chained project (whose chain
-// finishes last) a leaf of the last top summary, on no chain, lengthened until it finishes
+// finishes last) a leaf of the third top summary, on no chain, lengthened until it finishes
 // after every other task and so starts the only critical chain, then given its duration
 // back, the first chain critical again. Counts both Recalculates (the dates they move are
 // the leaf's and its two summaries'; the marks turn on the chains).
@@ -795,10 +795,13 @@ void BM_ScheduleCriticalMarksEdit(benchmark::State& state)
     CProjectSchedule schedule;
     schedule.Adopt(doc.m_listTasks);
     schedule.Recalculate(std::vector<CTaskItem*>(schedule.Rows().begin() + 1, schedule.Rows().end()));
+    // The third top summary's last leaf: the same task, dates and chain at every size.
     CTaskItem* pLeaf = nullptr;
-    for (size_t r = schedule.Rows().size() - 1; r > 0 && !pLeaf; r--)
-        if (CTaskItem* pTask = schedule.Rows()[r]; pTask && pTask->m_listChildren.IsEmpty())
-            pLeaf = pTask;
+    POSITION pos = schedule.Roots().GetHeadPosition();
+    for (int nTop = 0; pos != NULL && nTop < 3; nTop++)
+        pLeaf = schedule.Roots().GetNext(pos);
+    while (pLeaf && !pLeaf->m_listChildren.IsEmpty())
+        pLeaf = pLeaf->m_listChildren.GetTail();
     CTaskItem* pOnChain = schedule.Rows()[(size_t)LeafRow(0)];
     if (!pLeaf || pLeaf->m_nCritical == 1 || pOnChain->m_nCritical != 1)
     {
