@@ -234,6 +234,8 @@ public:
 
     // The kept structures against a fresh reading of the tree: "" when they agree.
     std::string VerifyKept() const;
+    // Called, when set, as every Recalculate ends (the tests check the kept structures there).
+    static void (*s_pfnSettled)(const CProjectSchedule& schedule);
 
     // Days as the calendar counts them (dates of whole days).
     bool IsRestDay(const COleDateTime& date) const;

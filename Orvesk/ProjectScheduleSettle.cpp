@@ -20,6 +20,8 @@ using schedulerules::DateOf;
 using schedulerules::DayOf;
 using schedulerules::kNoDay;
 
+void (*CProjectSchedule::s_pfnSettled)(const CProjectSchedule& schedule) = nullptr;
+
 namespace
 {
 bool IsValidDate(const COleDateTime& date)
@@ -343,6 +345,8 @@ CProjectSchedule::ChangeSet CProjectSchedule::Recalculate(const std::vector<CTas
     changes.nRevision = m_nRevision;
     changes.nBaseRevision = nBase;
     m_nBaseRevision = m_nRevision;
+    if (s_pfnSettled)
+        s_pfnSettled(*this);
     return changes;
 }
 
