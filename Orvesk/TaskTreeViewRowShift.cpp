@@ -98,8 +98,6 @@ void CTaskTreeView::FollowMovedRows(int nAt, int nDelta, const std::vector<CTask
     CProjectDoc* pDoc = GetDocument();
     if (!pDoc)
         return;
-    // The tree the last rebuild kept no longer matches the rows.
-    m_treeScratch.bKnown = FALSE;
     m_regainedLeaves.clear();
     const std::vector<CTaskItem*>& rows = pDoc->Schedule().Rows();
     const int nRows = (int)rows.size();
