@@ -9,6 +9,23 @@
 //
 // A link's m_nSuccID (the predecessor's row) stays the form that is stored and sent: the
 // schedule rewrites it whenever the rows are numbered again.
+//
+// What the project window keeps between edits is three structures, each checked against a
+// fresh computation in every test of the views' suite by a test environment:
+//  1. This schedule: its rows and summary rows, the link graph (each link's task, each task's
+//     successors), the critical chains with the header dates, the first-day count and the
+//     span index. VerifyKept; tests/ScheduleKeptCheck.cpp runs it as every Recalculate ends
+//     and whenever the task tree view has settled the schedule (as
+//     tests/schedule/ScheduleSettledCheck.cpp does in the schedule's own suite). The task
+//     tree view takes its rows and parents instead of keeping a tree of its own. (The
+//     row-step record beside them is a history, which no reading of the tree gives: what
+//     its readers replay it into is checked, as 2 and 3.)
+//  2. The task grid's row places (each row's index in its place and cells).
+//     CGridCtrl::VerifyRowPlaces; tests/TaskGridRowPlacesCheck.cpp, whenever the grid has
+//     renumbered its rows.
+//  3. The chart's layout: its shapes and the lookups beside them (row shapes, summary and
+//     critical rows, arrows, the collapsed rows it was laid out with). LayoutIsFresh;
+//     tests/ChartLayoutCheck.cpp, whenever a sync keeps the shapes.
 #pragma once
 
 #include <ClassLib/Afx.h>
