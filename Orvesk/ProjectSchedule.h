@@ -17,15 +17,16 @@
 //     span index. VerifyKept; tests/ScheduleKeptCheck.cpp runs it as every Recalculate ends
 //     and whenever the task tree view has settled the schedule (as
 //     tests/schedule/ScheduleSettledCheck.cpp does in the schedule's own suite). The task
-//     tree view takes its rows and parents instead of keeping a tree of its own. (The
+//     tree view keeps no tree of its own beside these rows and parents. (The
 //     row-step record beside them is a history, which no reading of the tree gives: what
 //     its readers replay it into is checked, as 2 and 3.)
 //  2. The task grid's row places (each row's index in its place and cells).
 //     CGridCtrl::VerifyRowPlaces; tests/TaskGridRowPlacesCheck.cpp, whenever the grid has
 //     renumbered its rows.
 //  3. The chart's layout: its shapes and the lookups beside them (row shapes, summary and
-//     critical rows, arrows, the collapsed rows it was laid out with). LayoutIsFresh;
-//     tests/ChartLayoutCheck.cpp, whenever a sync keeps the shapes.
+//     critical rows, arrows, the collapsed rows it was laid out with, as the task tree view
+//     reads them off the grid and hands them on). LayoutIsFresh, with the view's
+//     CollapsedRowsAreFresh; tests/ChartLayoutCheck.cpp, whenever a sync keeps the shapes.
 #pragma once
 
 #include <ClassLib/Afx.h>
