@@ -84,7 +84,6 @@ void CProjectSchedule::StructureChanged(bool bSpanKept)
     m_nRowsRevision++;
     m_nRevision++;
     m_bSpanKnown = m_bSpanKnown && bSpanKept;
-    m_bSpanIndexed = m_bSpanIndexed && bSpanKept;
     m_nBaseRevision = m_nRevision;
 }
 
@@ -119,6 +118,7 @@ void CProjectSchedule::Adopt(CTaskItemList& roots)
 {
     while (!roots.IsEmpty() && &roots != &m_roots)
         m_roots.AddTail(roots.RemoveHead());
+    m_bSpanIndexed = false;
     // Rows first, as stored; then the links by the rows they name.
     TakeStoredGaps();
     Renumber();
@@ -327,6 +327,8 @@ CTaskItem* CProjectSchedule::AddTask(CTaskItem* pParent, int nIndex, const CStri
         pNext->m_nScheduleGap = 0;
         Renumber();
     }
+    if (m_bSpanIndexed)
+        IndexSpanOf(pTask, pTask->m_dtStart, pTask->m_dtFinish, true);
     StructureChanged();
     return pTask;
 }
@@ -391,7 +393,7 @@ bool CProjectSchedule::TakeOutTask(CTaskItem* pTask)
     }
     if (!RemoveFrom(ChildList(pParent), pTask))
         return false;
-    if (bSpanKept && m_bSpanIndexed)
+    if (m_bSpanIndexed)
         for (CTaskItem* p : gone)
         {
             COleDateTime start, finish;
@@ -474,7 +476,7 @@ bool CProjectSchedule::PutInTask(CTaskItem* pTask, CTaskItem* pAfter, int nRow)
                          !(pTask->m_dtStart < m_dtFirst) && pTask->m_dtFinish < m_dtLast;
     if (bInside && pTask->m_dtStart == m_dtFirst)
         m_nAtFirst++;
-    if (bInside && m_bSpanIndexed)
+    if (m_bSpanIndexed)
         IndexSpanOf(pTask, pTask->m_dtStart, pTask->m_dtFinish, true);
     StructureChanged(bInside);
     return true;

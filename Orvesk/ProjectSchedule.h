@@ -418,9 +418,9 @@ private:
     // The span index, for the edits that move the first or the last day inwards: the tasks
     // by the day they finish (those finishing last start the chains) and the number of tasks
     // starting on each day, each task under its dates as the last Recalculate left them.
-    // Built by the first such edit after a walk of the whole project (which drops it), then
-    // kept by the moves Recalculate follows and the tasks taken out or put in while the
-    // span is kept; dropped with the span by any other change of tasks.
+    // Built by the first such edit, then kept by every task added, taken out or put in and
+    // every move Recalculate follows; dropped when the tree is taken in again (Adopt, the
+    // stored rows or tree) or a task is named to Recalculate as changed from outside.
     struct DateLess
     {
         bool operator()(const COleDateTime& a, const COleDateTime& b) const { return a < b; }

@@ -331,9 +331,18 @@ CProjectSchedule::ChangeSet CProjectSchedule::Recalculate(const std::vector<CTas
     // A task changed from outside (not through this schedule's edits) may have moved by
     // anything: the span is taken in afresh.
     bool bKnown = m_bSpanKnown;
+    bool bOutside = false;  // a task of this schedule's changed from outside
     for (CTaskItem* pTask : changed)
+    {
         bKnown = bKnown && (!pTask || m_touched.count(pTask));
+        bOutside = bOutside || (pTask && !m_touched.count(pTask) && Holds(pTask));
+    }
     m_touched.clear();
+    if (m_bSpanIndexed && bOutside)
+        m_bSpanIndexed = false;
+    else if (m_bSpanIndexed)
+        for (const auto& [pTask, before] : moved)
+            MoveInSpanIndex(pTask, before);
     const auto byRow = [](const CTaskItem* a, const CTaskItem* b) { return a->m_nRowInGrid < b->m_nRowInGrid; };
     std::sort(changes.dates.begin(), changes.dates.end(), byRow);
     std::sort(changes.fields.begin(), changes.fields.end(), byRow);
@@ -358,9 +367,6 @@ bool CProjectSchedule::MarkSpanOf(ChangeSet& changes, const std::vector<std::pai
     // that moved past it start the chains alone. A task still on the first day keeps it, or
     // one that moved before it takes it. Otherwise the span index tells the new first or
     // last day and the tasks finishing last: the chains are walked again from them.
-    if (m_bSpanIndexed)
-        for (const auto& [pTask, before] : moved)
-            MoveInSpanIndex(pTask, before);
     COleDateTime newLast = m_dtLast;
     for (const auto& [pTask, before] : moved)
         if (IsSetDate(pTask->m_dtFinish) && (pTask->m_dtFinish > newLast))
@@ -561,7 +567,6 @@ void CProjectSchedule::BuildSpanIndex()
 void CProjectSchedule::MarkWholeSpan(ChangeSet& changes)
 {
     m_chainJoined.clear();
-    m_bSpanIndexed = false;
     // Each task's plan dates and critical mark by its own dates, the header dates, then the
     // critical chains.
     std::vector<int> marks(m_rows.size(), 0);

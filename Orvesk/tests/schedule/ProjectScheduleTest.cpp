@@ -763,6 +763,19 @@ TEST(ProjectSchedule, TheChainsFollowTheLastDayThereAndBack)
     schedule.Recalculate({pA, pB, pD});
     EXPECT_EQ(schedule.VerifyKept(), "");
     EXPECT_EQ(schedule.FirstStart(), Day(2004, 3, 2));
+    // A task added on Monday for three days, then C, the only task finishing last, taken
+    // out: the new task alone is critical, and it bounds both days.
+    CTaskItem* pE = schedule.AddTask(nullptr, 4, "E", Day(2004, 3, 1), 3);
+    schedule.Recalculate({});
+    EXPECT_EQ(schedule.VerifyKept(), "");
+    EXPECT_EQ(schedule.FirstStart(), Day(2004, 3, 1));
+    schedule.RemoveTask(pC);
+    four.pC = pC = nullptr;
+    schedule.Recalculate({});
+    EXPECT_EQ(schedule.VerifyKept(), "");
+    EXPECT_EQ(schedule.LastFinish(), Day(2004, 3, 3));
+    EXPECT_EQ(std::vector<int>({pA->m_nCritical, pB->m_nCritical, pD->m_nCritical, pE->m_nCritical}),
+              std::vector<int>({0, 0, 0, 1}));
 }
 
 // The project's first day stays while a task still starts on it, and follows the tasks
