@@ -552,15 +552,55 @@ void CProjectSchedule::MoveInSpanIndex(CTaskItem* pTask, const Before& before)
 
 void CProjectSchedule::BuildSpanIndex()
 {
-    m_finishing.clear();
-    m_starting.clear();
+    // The tasks sorted by day first, so that each day goes into the maps once, at their end.
+    // (Days from 1900 on, all there are but in theory, sort as plain numbers.)
+    std::vector<std::pair<DATE, CTaskItem*>> finishing;
+    std::vector<DATE> starting;
+    finishing.reserve(m_rows.size());
+    starting.reserve(m_rows.size());
+    bool bEarly = false;
     for (CTaskItem* pTask : m_rows)
         if (pTask)
         {
             COleDateTime start, finish;
             IndexedDates(pTask, start, finish);
-            IndexSpanOf(pTask, start, finish, true);
+            if (IsSetDate(start))
+                starting.push_back((DATE)start);
+            if (IsSetDate(finish))
+                finishing.emplace_back((DATE)finish, pTask);
+            bEarly = bEarly || (IsSetDate(start) && (DATE)start < 0) || (IsSetDate(finish) && (DATE)finish < 0);
         }
+    m_finishing.clear();
+    m_starting.clear();
+    if (bEarly)
+    {
+        for (const auto& [finish, pTask] : finishing)
+            m_finishing[COleDateTime(finish)].push_back(pTask);
+        for (DATE start : starting)
+            m_starting[COleDateTime(start)]++;
+        m_bSpanIndexed = true;
+        return;
+    }
+    std::sort(finishing.begin(), finishing.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(starting.begin(), starting.end());
+    for (size_t i = 0; i < finishing.size();)
+    {
+        size_t j = i;
+        while (j < finishing.size() && finishing[j].first == finishing[i].first)
+            j++;
+        std::vector<CTaskItem*>& tasks =
+            m_finishing.emplace_hint(m_finishing.end(), COleDateTime(finishing[i].first), std::vector<CTaskItem*>())->second;
+        for (tasks.reserve(j - i); i < j; i++)
+            tasks.push_back(finishing[i].second);
+    }
+    for (size_t i = 0; i < starting.size();)
+    {
+        size_t j = i;
+        while (j < starting.size() && starting[j] == starting[i])
+            j++;
+        m_starting.emplace_hint(m_starting.end(), COleDateTime(starting[i]), j - i);
+        i = j;
+    }
     m_bSpanIndexed = true;
 }
 
