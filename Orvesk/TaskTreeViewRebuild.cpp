@@ -341,7 +341,8 @@ void CTaskTreeView::BuildSuccessorLists(BOOL bRedraw, const CLinkRemap* pRemap)
     // Right after the change of rows that made the tree from these rows, every task row is
     // named when the tree holds each (its rebuild read the names).
     std::vector<CTaskItem*>& named = m_succScratch.named;
-    if (pRemap && pRemap->bAllNamed && (int)rows.size() == nRows)
+    const BOOL bTreeJustMade = pRemap && pRemap->bAllNamed && (int)rows.size() == nRows;
+    if (bTreeJustMade)
         named = rows;
     else
     {
@@ -457,8 +458,8 @@ void CTaskTreeView::BuildSuccessorLists(BOOL bRedraw, const CLinkRemap* pRemap)
     ClearPredIndex();
     // The document's schedule reads the links again when one went or names another task
     // now, when they are not as many as it read, when it resolves one otherwise, or when a
-    // link's row changed.
-    if (bLinksRenamed || bScheduleLinksDiffer || bLinksChanged ||
+    // link's row changed on rows whose tree was not just made.
+    if (bLinksRenamed || bScheduleLinksDiffer || (!bTreeJustMade && bLinksChanged) ||
         (bScheduleLinksKnown && pDoc->Schedule().StoredLinkCount() != nLinks))
         ForgetDocSchedule();
     // succCount becomes each row's next free place in its task's list.
