@@ -120,6 +120,7 @@ void CProjectSchedule::Adopt(CTaskItemList& roots)
 {
     while (!roots.IsEmpty() && &roots != &m_roots)
         m_roots.AddTail(roots.RemoveHead());
+    m_bSpanIndexed = false;
     // Rows first, as stored; then the links by the rows they name.
     TakeStoredGaps();
     Renumber();
@@ -328,6 +329,8 @@ CTaskItem* CProjectSchedule::AddTask(CTaskItem* pParent, int nIndex, const CStri
         pNext->m_nScheduleGap = 0;
         Renumber();
     }
+    if (m_bSpanIndexed)
+        IndexSpanOf(pTask, pTask->m_dtStart, pTask->m_dtFinish, true);
     StructureChanged();
     return pTask;
 }
@@ -399,6 +402,13 @@ bool CProjectSchedule::TakeOutTask(CTaskItem* pTask)
         m_nAtFirst -= nGoneAtFirst;
     if (!RemoveFrom(ChildList(pParent), pTask))
         return false;
+    if (m_bSpanIndexed)
+        for (CTaskItem* p : gone)
+        {
+            COleDateTime start, finish;
+            IndexedDates(p, start, finish);
+            IndexSpanOf(p, start, finish, false);
+        }
     Reshaped(pParent);
     if (CTaskItem* pNext = TaskAfterRow(nLast); pNext && nGaps > 0)
         pNext->m_nScheduleGap += nGaps;
@@ -482,6 +492,8 @@ bool CProjectSchedule::PutInTask(CTaskItem* pTask, CTaskItem* pAfter, int nRow)
                          !(pTask->m_dtStart < m_dtFirst) && pTask->m_dtFinish < m_dtLast;
     if (bInside && pTask->m_dtStart == m_dtFirst)
         m_nAtFirst++;
+    if (m_bSpanIndexed)
+        IndexSpanOf(pTask, pTask->m_dtStart, pTask->m_dtFinish, true);
     StructureChanged(bInside);
     return true;
 }

@@ -9,11 +9,30 @@
 //
 // A link's m_nSuccID (the predecessor's row) stays the form that is stored and sent: the
 // schedule rewrites it whenever the rows are numbered again.
+//
+// What the project window keeps between edits is three structures, each checked against a
+// fresh computation in every test of the views' suite by a test environment:
+//  1. This schedule: its rows and summary rows, the link graph (each link's task, each task's
+//     successors), the critical chains with the header dates, the first-day count and the
+//     span index. VerifyKept; tests/ScheduleKeptCheck.cpp runs it as every Recalculate ends
+//     and whenever the task tree view has settled the schedule (as
+//     tests/schedule/ScheduleSettledCheck.cpp does in the schedule's own suite). The task
+//     tree view keeps no tree of its own beside these rows and parents. (The
+//     row-step record beside them is a history, which no reading of the tree gives: what
+//     its readers replay it into is checked, as 2 and 3.)
+//  2. The task grid's row places (each row's index in its place and cells).
+//     CGridCtrl::VerifyRowPlaces; tests/TaskGridRowPlacesCheck.cpp, whenever the grid has
+//     renumbered its rows.
+//  3. The chart's layout: its shapes and the lookups beside them (row shapes, summary and
+//     critical rows, arrows, the collapsed rows it was laid out with, as the task tree view
+//     reads them off the grid and hands them on). LayoutIsFresh, with the view's
+//     CollapsedRowsAreFresh; tests/ChartLayoutCheck.cpp, whenever a sync keeps the shapes.
 #pragma once
 
 #include <ClassLib/Afx.h>
 #include <ClassLib/Core/WorkingDays.h>
 
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -233,6 +252,8 @@ public:
 
     // The kept structures against a fresh reading of the tree: "" when they agree.
     std::string VerifyKept() const;
+    // Called, when set, as every Recalculate ends (the tests check the kept structures there).
+    static void (*s_pfnSettled)(const CProjectSchedule& schedule);
 
     // Days as the calendar counts them (dates of whole days).
     bool IsRestDay(const COleDateTime& date) const;
@@ -338,6 +359,14 @@ private:
                     const std::vector<CTaskItem*>& changed);
     void MarkWholeSpan(ChangeSet& changes);
     std::unordered_set<const CTaskItem*> ChainOf(const std::vector<int>& latestRows) const;
+    // The span index (below): built from the tasks' dates as the last Recalculate left them,
+    // one task taken out or put in, one task's move from its dates before.
+    void BuildSpanIndex();
+    void IndexSpanOf(CTaskItem* pTask, const COleDateTime& start, const COleDateTime& finish, bool bIn);
+    void MoveInSpanIndex(CTaskItem* pTask, const Before& before);
+    // The dates a task stands under in the span index: those before its change since the
+    // last Recalculate, if any, else its own.
+    void IndexedDates(const CTaskItem* pTask, COleDateTime& start, COleDateTime& finish) const;
     // The task and all before it along links onto the critical chains (a new link made it
     // lead into one); the tasks new to them are marked by the next Recalculate.
     void JoinChain(const CTaskItem* pTask);
@@ -393,6 +422,19 @@ private:
     // How many tasks start on the first day (m_dtFirst): while one is left after a task
     // moves off it, the first day stays without a walk of the project.
     size_t m_nAtFirst = 0;
+    // The span index, for the edits that move the first or the last day inwards: the tasks
+    // by the day they finish (those finishing last start the chains) and the number of tasks
+    // starting on each day, each task under its dates as the last Recalculate left them.
+    // Built by the first such edit, then kept by every task added, taken out or put in and
+    // every move Recalculate follows; dropped when the tree is taken in again (Adopt, the
+    // stored rows or tree) or a task is named to Recalculate as changed from outside.
+    struct DateLess
+    {
+        bool operator()(const COleDateTime& a, const COleDateTime& b) const { return a < b; }
+    };
+    std::map<COleDateTime, std::vector<CTaskItem*>, DateLess> m_finishing;
+    std::map<COleDateTime, size_t, DateLess> m_starting;
+    bool m_bSpanIndexed = false;
     // Links the last TakeInStoredRows found naming a blank row or their own task: a change
     // of rows may give them a task, so that the links are read again then.
     size_t m_nUnresolvedLinks = 0;

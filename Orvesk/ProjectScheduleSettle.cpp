@@ -20,6 +20,8 @@ using schedulerules::DateOf;
 using schedulerules::DayOf;
 using schedulerules::kNoDay;
 
+void (*CProjectSchedule::s_pfnSettled)(const CProjectSchedule& schedule) = nullptr;
+
 namespace
 {
 bool IsValidDate(const COleDateTime& date)
@@ -347,9 +349,18 @@ CProjectSchedule::ChangeSet CProjectSchedule::Recalculate(const std::vector<CTas
     // A task changed from outside (not through this schedule's edits) may have moved by
     // anything: the span is taken in afresh.
     bool bKnown = m_bSpanKnown;
+    bool bOutside = false;  // a task of this schedule's changed from outside
     for (CTaskItem* pTask : changed)
+    {
         bKnown = bKnown && (!pTask || m_touched.count(pTask));
+        bOutside = bOutside || (pTask && !m_touched.count(pTask) && Holds(pTask));
+    }
     m_touched.clear();
+    if (m_bSpanIndexed && bOutside)
+        m_bSpanIndexed = false;
+    else if (m_bSpanIndexed)
+        for (const auto& [pTask, before] : moved)
+            MoveInSpanIndex(pTask, before);
     const auto byRow = [](const CTaskItem* a, const CTaskItem* b) { return a->m_nRowInGrid < b->m_nRowInGrid; };
     std::sort(changes.dates.begin(), changes.dates.end(), byRow);
     std::sort(changes.fields.begin(), changes.fields.end(), byRow);
@@ -361,23 +372,24 @@ CProjectSchedule::ChangeSet CProjectSchedule::Recalculate(const std::vector<CTas
     changes.nRevision = m_nRevision;
     changes.nBaseRevision = nBase;
     m_nBaseRevision = m_nRevision;
+    if (s_pfnSettled)
+        s_pfnSettled(*this);
     return changes;
 }
 
 bool CProjectSchedule::MarkSpanOf(ChangeSet& changes, const std::vector<std::pair<CTaskItem*, Before>>& moved,
                                   const std::vector<CTaskItem*>& changed)
 {
-    // While the tasks finishing last stay the same (so do their chains, as kept through any
-    // link added since) and a task still starts on the first day, or one that moved starts
-    // before it; or when tasks that moved now finish after all others, and start the chains.
-    // Otherwise the whole project is asked.
+    // The tasks finishing last (and so their chains, as kept through any link added since)
+    // stay while no task that moved finishes on or after the last day, before or now; tasks
+    // that moved past it start the chains alone. A task still on the first day keeps it, or
+    // one that moved before it takes it. Otherwise the span index tells the new first or
+    // last day and the tasks finishing last: the chains are walked again from them.
     COleDateTime newLast = m_dtLast;
     for (const auto& [pTask, before] : moved)
         if (IsSetDate(pTask->m_dtFinish) && (pTask->m_dtFinish > newLast))
             newLast = pTask->m_dtFinish;
     const bool bExtends = !(newLast == m_dtLast);
-    // The first day stays while a task still starts on it, or moves to the earliest start
-    // of the tasks that moved before it.
     COleDateTime newFirst = m_dtFirst;
     for (const auto& [pTask, before] : moved)
         if (IsSetDate(pTask->m_dtStart) && (pTask->m_dtStart < newFirst))
@@ -390,8 +402,7 @@ bool CProjectSchedule::MarkSpanOf(ChangeSet& changes, const std::vector<std::pai
         if (IsSetDate(pTask->m_dtStart) && (pTask->m_dtStart == newFirst))
             nAtFirst++;
     }
-    if (nAtFirst <= 0)
-        return false;
+    bool bLastLeft = false;  // a task joined or left the tasks finishing last, none passed them
     std::vector<int> latest;
     for (const auto& [pTask, before] : moved)
     {
@@ -403,13 +414,35 @@ bool CProjectSchedule::MarkSpanOf(ChangeSet& changes, const std::vector<std::pai
                 latest.push_back(pTask->m_nRowInGrid);
             continue;
         }
-        if (IsSetDate(before.finish) && !(before.finish < m_dtLast))
+        bLastLeft = bLastLeft || (IsSetDate(before.finish) && !(before.finish < m_dtLast)) ||
+                    (IsSetDate(pTask->m_dtFinish) && !(pTask->m_dtFinish < m_dtLast));
+    }
+    if (nAtFirst <= 0 || bLastLeft)
+    {
+        if (!m_bSpanIndexed)
+            BuildSpanIndex();
+        if (m_starting.empty() || m_finishing.empty())
             return false;
-        if (IsSetDate(pTask->m_dtFinish) && !(pTask->m_dtFinish < m_dtLast))
+        newFirst = m_starting.begin()->first;
+        nAtFirst = (long long)m_starting.begin()->second;
+    }
+    if (bLastLeft)
+    {
+        // The header's last day is a finish of a task with a start: one of those finishing
+        // last must have one.
+        const auto& [last, tasks] = *m_finishing.rbegin();
+        bool bStarts = false;
+        for (const CTaskItem* pTask : tasks)
+        {
+            bStarts = bStarts || IsSetDate(pTask->m_dtStart);
+            latest.push_back(pTask->m_nRowInGrid);
+        }
+        if (!bStarts)
             return false;
+        newLast = last;
     }
     std::vector<CTaskItem*> tasks = changes.dates;
-    if (bExtends)
+    if (bExtends || bLastLeft)
     {
         // The chains start again from the tasks now finishing last: the tasks they leave and
         // those they take in are marked again.
@@ -421,8 +454,11 @@ bool CProjectSchedule::MarkSpanOf(ChangeSet& changes, const std::vector<std::pai
             if (!m_chain.count(pTask))
                 tasks.push_back(const_cast<CTaskItem*>(pTask));
         m_chain.swap(chain);
-        m_dtLast = newLast;
-        changes.bHeaderChanged = true;
+        if (!(newLast == m_dtLast))
+        {
+            m_dtLast = newLast;
+            changes.bHeaderChanged = true;
+        }
     }
     for (CTaskItem* pTask : changed)
         if (pTask && Holds(pTask))
@@ -488,6 +524,104 @@ void CProjectSchedule::JoinChain(const CTaskItem* pTask)
     }
 }
 
+void CProjectSchedule::IndexedDates(const CTaskItem* pTask, COleDateTime& start, COleDateTime& finish) const
+{
+    const auto it = m_touched.find(const_cast<CTaskItem*>(pTask));
+    start = it != m_touched.end() ? it->second.start : pTask->m_dtStart;
+    finish = it != m_touched.end() ? it->second.finish : pTask->m_dtFinish;
+}
+
+void CProjectSchedule::IndexSpanOf(CTaskItem* pTask, const COleDateTime& start, const COleDateTime& finish, bool bIn)
+{
+    if (IsSetDate(start))
+    {
+        if (bIn)
+            m_starting[start]++;
+        else if (const auto it = m_starting.find(start); it != m_starting.end() && --it->second == 0)
+            m_starting.erase(it);
+    }
+    if (!IsSetDate(finish))
+        return;
+    if (bIn)
+    {
+        m_finishing[finish].push_back(pTask);
+        return;
+    }
+    // (A day's tasks are few beside the project's: the task is looked for among them.)
+    const auto it = m_finishing.find(finish);
+    if (it == m_finishing.end())
+        return;
+    std::vector<CTaskItem*>& tasks = it->second;
+    const auto at = std::find(tasks.begin(), tasks.end(), pTask);
+    if (at != tasks.end())
+    {
+        *at = tasks.back();
+        tasks.pop_back();
+    }
+    if (tasks.empty())
+        m_finishing.erase(it);
+}
+
+void CProjectSchedule::MoveInSpanIndex(CTaskItem* pTask, const Before& before)
+{
+    IndexSpanOf(pTask, before.start, before.finish, false);
+    IndexSpanOf(pTask, pTask->m_dtStart, pTask->m_dtFinish, true);
+}
+
+void CProjectSchedule::BuildSpanIndex()
+{
+    // The tasks sorted by day first, so that each day goes into the maps once, at their end.
+    // (Days from 1900 on, all there are but in theory, sort as plain numbers.)
+    std::vector<std::pair<DATE, CTaskItem*>> finishing;
+    std::vector<DATE> starting;
+    finishing.reserve(m_rows.size());
+    starting.reserve(m_rows.size());
+    bool bEarly = false;
+    for (CTaskItem* pTask : m_rows)
+        if (pTask)
+        {
+            COleDateTime start, finish;
+            IndexedDates(pTask, start, finish);
+            if (IsSetDate(start))
+                starting.push_back((DATE)start);
+            if (IsSetDate(finish))
+                finishing.emplace_back((DATE)finish, pTask);
+            bEarly = bEarly || (IsSetDate(start) && (DATE)start < 0) || (IsSetDate(finish) && (DATE)finish < 0);
+        }
+    m_finishing.clear();
+    m_starting.clear();
+    if (bEarly)
+    {
+        for (const auto& [finish, pTask] : finishing)
+            m_finishing[COleDateTime(finish)].push_back(pTask);
+        for (DATE start : starting)
+            m_starting[COleDateTime(start)]++;
+        m_bSpanIndexed = true;
+        return;
+    }
+    std::sort(finishing.begin(), finishing.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(starting.begin(), starting.end());
+    for (size_t i = 0; i < finishing.size();)
+    {
+        size_t j = i;
+        while (j < finishing.size() && finishing[j].first == finishing[i].first)
+            j++;
+        std::vector<CTaskItem*>& tasks =
+            m_finishing.emplace_hint(m_finishing.end(), COleDateTime(finishing[i].first), std::vector<CTaskItem*>())->second;
+        for (tasks.reserve(j - i); i < j; i++)
+            tasks.push_back(finishing[i].second);
+    }
+    for (size_t i = 0; i < starting.size();)
+    {
+        size_t j = i;
+        while (j < starting.size() && starting[j] == starting[i])
+            j++;
+        m_starting.emplace_hint(m_starting.end(), COleDateTime(starting[i]), j - i);
+        i = j;
+    }
+    m_bSpanIndexed = true;
+}
+
 void CProjectSchedule::MarkWholeSpan(ChangeSet& changes)
 {
     m_chainJoined.clear();
@@ -535,9 +669,35 @@ void CProjectSchedule::MarkWholeSpan(ChangeSet& changes)
 
 std::string CProjectSchedule::VerifySpan() const
 {
-    if (!m_bSpanKnown)
-        return "";
     std::ostringstream err;
+    if (m_bSpanIndexed)
+    {
+        // The index against one built afresh (a day's tasks in any order).
+        std::map<COleDateTime, std::vector<CTaskItem*>, DateLess> finishing;
+        std::map<COleDateTime, size_t, DateLess> starting;
+        for (CTaskItem* pTask : m_rows)
+            if (pTask)
+            {
+                COleDateTime start, finish;
+                IndexedDates(pTask, start, finish);
+                if (IsSetDate(start))
+                    starting[start]++;
+                if (IsSetDate(finish))
+                    finishing[finish].push_back(pTask);
+            }
+        auto kept = m_finishing;
+        for (auto* days : {&kept, &finishing})
+            for (auto& [day, tasks] : *days)
+                std::sort(tasks.begin(), tasks.end());
+        if (kept != finishing)
+            err << "the span index keeps " << m_finishing.size() << " finishing days, the tasks finish on "
+                << finishing.size() << " (or other tasks on one)\n";
+        if (starting != m_starting)
+            err << "the span index keeps " << m_starting.size() << " starting days, the tasks start on "
+                << starting.size() << " (or other counts on one)\n";
+    }
+    if (!m_bSpanKnown)
+        return err.str();
     COleDateTime first, last;
     first.SetStatus(COleDateTime::invalid);
     last.SetStatus(COleDateTime::invalid);

@@ -36,6 +36,7 @@ void CProjectSchedule::TakeInStoredTree()
 void CProjectSchedule::TakeStoredRows(bool bSuccessorsAfresh)
 {
     m_touched.clear();
+    m_bSpanIndexed = false;
     // Any summary's children may have changed.
     m_reshaped.clear();
     m_bAllReshaped = true;

@@ -73,6 +73,9 @@ public:
         const CTaskItem* pGone = NULL;
         int nGoneID = 0;
         int nGoneRow = 0;
+        // Set by RowsChanged: every task row is in the tree it just made from the rows, and
+        // so named (for the successor pass of the same change, which reads no name then).
+        BOOL bAllNamed = FALSE;
     };
     // Resolves every row's links into predecessor rows and successor lists. With pRemap
     // (from RowsChanged), each task's links are carried along with the rows first.
@@ -458,17 +461,14 @@ protected:
     {
         std::vector<CTaskItem*> visits, visitAt, ordered;
         std::vector<int> parents, slotStart, visitRow;
-        // The tree the last rebuild made, by row (parent row, 0 for none), for the rows
-        // knownRows; trusted only while bKnown.
-        std::vector<CTaskItem*> knownRows;
+        // The tree just made, by row (parent row, 0 for none), as the schedule takes it in.
         std::vector<int> parentRow;
-        unsigned nTextWrites = 0;  // CGridCellBase::s_nTextWrites at the rebuild
-        BOOL bKnown = FALSE;
     } m_treeScratch;
-    // Keeps the tree RebuildTaskTree made when every task of the rows is in it.
-    void KeepKnownTree(const std::vector<CTaskItem*>& rows, BOOL bComplete);
-    // That tree when it was made for these very rows (and not dropped since), else NULL.
-    const CTreeScratch* KnownTree(const std::vector<CTaskItem*>& rows) const;
+    // The tree RebuildTaskTree just made into m_treeScratch.parentRow, when every task of
+    // the rows is in it once; FALSE (the schedule is to take the tree in afresh) otherwise.
+    BOOL TreeParentRows(const std::vector<CTaskItem*>& rows);
+    // Whether the tree RebuildTaskTree just made visited every task row of the rows.
+    BOOL EveryRowInTree(const std::vector<CTaskItem*>& rows) const;
     // Working space of BuildSuccessorLists: successors by predecessor row.
     struct CSuccScratch
     {

@@ -135,12 +135,6 @@ BOOL CTaskTreeView::ReHangLevelRows(int nFirst, int nEnd)
     if (!schedule.TakeInParents(nFirst, parentRows))
         ForgetDocSchedule(FALSE);
 
-    // The tree the rebuild kept for these rows follows.
-    if (m_treeScratch.bKnown && m_treeScratch.parentRow.size() >= (size_t)nStop)
-        std::copy(parentRows.begin(), parentRows.end(), m_treeScratch.parentRow.begin() + nFirst);
-    else
-        m_treeScratch.bKnown = FALSE;
-
     // Changed: the rows whose level changed, those re-hung and the summaries above.
     for (int row = nFirst; row < nEnd; row++)
         MarkModified(rows[(size_t)row]);

@@ -53,6 +53,8 @@ void CTaskTreeView::RowsChanged(const CTaskItem* pGone, int nGoneID, int nGoneRo
         KeepMaxRow();
     if (!RebuildTaskTree(rows))
         return;
+    if (pLinksLater)
+        pLinksLater->bAllNamed = EveryRowInTree(rows);
     KeepMaxRow();
     if (rows.size() > 0)
         pDoc->SetModifiedFlag(TRUE);
@@ -72,7 +74,6 @@ BOOL CTaskTreeView::RebuildTaskTree(const std::vector<CTaskItem*>& rows)
     std::vector<int>& parents = m_treeScratch.parents;
     std::vector<CTaskItem*>& visitAt = m_treeScratch.visitAt;
     std::vector<int>& visitRow = m_treeScratch.visitRow;
-    m_treeScratch.bKnown = FALSE;
     visits.clear();
     parents.clear();
     visitRow.clear();
@@ -158,11 +159,10 @@ BOOL CTaskTreeView::RebuildTaskTree(const std::vector<CTaskItem*>& rows)
                 m_regainedLeaves.push_back(pVisit);
         }
     }
-    KeepKnownTree(rows, bComplete && !bTwice);
     // Tasks re-hung in their rows (a level change) reach the schedule as their summaries'
     // rows; anything else has it take the tree in again.
     if ((bTreeChanged || !dropped.empty()) &&
-        (bRowMoved || !m_treeScratch.bKnown || pDoc->ScheduleStale() ||
+        (bRowMoved || pDoc->ScheduleStale() || !bComplete || bTwice || !TreeParentRows(rows) ||
          !pDoc->Schedule().TakeInParents(rows, m_treeScratch.parentRow)))
         ForgetDocSchedule(FALSE);
 
@@ -184,34 +184,31 @@ BOOL CTaskTreeView::RebuildTaskTree(const std::vector<CTaskItem*>& rows)
     return bComplete;
 }
 
-void CTaskTreeView::KeepKnownTree(const std::vector<CTaskItem*>& rows, BOOL bComplete)
+BOOL CTaskTreeView::EveryRowInTree(const std::vector<CTaskItem*>& rows) const
 {
-    // The tree just made, by row, for the passes of the same edit that put the schedule
-    // graph together: known only when every task of the rows is in it, once.
+    // (Each row visited had a name: a task shown in two rows, which no edit makes, is in
+    // both, and the schedule does not take that tree in.)
+    const CTreeScratch& tree = m_treeScratch;
+    if (tree.visitAt.size() != rows.size())
+        return FALSE;
+    for (size_t r = 1; r < rows.size(); r++)
+        if (rows[r] != tree.visitAt[r])
+            return FALSE;
+    return TRUE;
+}
+
+BOOL CTaskTreeView::TreeParentRows(const std::vector<CTaskItem*>& rows)
+{
     CTreeScratch& tree = m_treeScratch;
     const size_t nRows = rows.size();
-    tree.bKnown = FALSE;
-    if (!bComplete)
-        return;
-    for (size_t r = 1; r < nRows; r++)
-        if (rows[r] != tree.visitAt[r])
-            return;
+    if (!EveryRowInTree(rows))
+        return FALSE;
     tree.parentRow.assign(nRows, 0);
     const size_t nVisits = tree.visits.size();
     for (size_t v = 0; v < nVisits; v++)
         if (tree.parents[v] >= 0)
             tree.parentRow[(size_t)tree.visitRow[v]] = tree.visitRow[(size_t)tree.parents[v]];
-    tree.knownRows = rows;
-    tree.nTextWrites = CGridCellBase::s_nTextWrites;
-    tree.bKnown = TRUE;
-}
-
-const CTaskTreeView::CTreeScratch* CTaskTreeView::KnownTree(const std::vector<CTaskItem*>& rows) const
-{
-    // No cell's text (a name among them) written since, and the same tasks in the same rows.
-    const CTreeScratch& tree = m_treeScratch;
-    return tree.bKnown && tree.nTextWrites == CGridCellBase::s_nTextWrites && tree.knownRows == rows ? &tree
-                                                                                                        : nullptr;
+    return TRUE;
 }
 
 void CTaskTreeView::KeepMaxRow()
@@ -341,11 +338,11 @@ void CTaskTreeView::BuildSuccessorLists(BOOL bRedraw, const CLinkRemap* pRemap)
     succ.clear();
     // The named rows' tasks, read in one sweep: the links look their predecessors up here
     // rather than in the grid, row by row.
-    // On a tree just rebuilt from these rows every task row is named (the rebuild read the
-    // names, and none was written since).
+    // Right after the change of rows that made the tree from these rows, every task row is
+    // named when the tree holds each (its rebuild read the names).
     std::vector<CTaskItem*>& named = m_succScratch.named;
-    const BOOL bKnownTree = KnownTree(rows) != nullptr;
-    if (bKnownTree && (int)rows.size() == nRows)
+    const BOOL bTreeJustMade = pRemap && pRemap->bAllNamed && (int)rows.size() == nRows;
+    if (bTreeJustMade)
         named = rows;
     else
     {
@@ -461,8 +458,8 @@ void CTaskTreeView::BuildSuccessorLists(BOOL bRedraw, const CLinkRemap* pRemap)
     ClearPredIndex();
     // The document's schedule reads the links again when one went or names another task
     // now, when they are not as many as it read, when it resolves one otherwise, or when a
-    // link's row changed on rows whose tree was not just rebuilt.
-    if (bLinksRenamed || bScheduleLinksDiffer || (!bKnownTree && bLinksChanged) ||
+    // link's row changed on rows whose tree was not just made.
+    if (bLinksRenamed || bScheduleLinksDiffer || (!bTreeJustMade && bLinksChanged) ||
         (bScheduleLinksKnown && pDoc->Schedule().StoredLinkCount() != nLinks))
         ForgetDocSchedule();
     // succCount becomes each row's next free place in its task's list.

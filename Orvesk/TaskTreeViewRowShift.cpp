@@ -113,8 +113,6 @@ void CTaskTreeView::FollowMovedRows(int nAt, int nDelta, const std::vector<CTask
     (void)preds;
     if (!GetDocument())
         return;
-    // The tree the last rebuild kept no longer matches the rows.
-    m_treeScratch.bKnown = FALSE;
     m_regainedLeaves.clear();
     // The predecessor cells write their texts from the links again when next read.
     CGridCellBase::LinkRowsMoved();

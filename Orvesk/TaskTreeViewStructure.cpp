@@ -47,7 +47,6 @@ COleDateTime Today()
 void CTaskTreeView::DetachTask(CTaskItem* pTask)
 {
     ForgetDocSchedule();
-    m_treeScratch.bKnown = FALSE;
     CProjectDoc* pDoc = GetDocument();
     if (!pTask || !pDoc)
         return;
@@ -175,7 +174,6 @@ BOOL CTaskTreeView::TellScheduleDeleted(CTaskItem* pTask)
     CProjectSchedule& schedule = pDoc->Schedule();
     if (!schedule.TakeOutTask(pTask))
         return FALSE;
-    m_treeScratch.bKnown = FALSE;
     return TRUE;
 }
 
@@ -310,7 +308,6 @@ LRESULT CTaskTreeView::OnNewTaskName(WPARAM wParam, LPARAM /*lParam*/)
             SendTaskChanged(pTask, nRow, col);
         if (bPut)
         {
-            m_treeScratch.bKnown = FALSE;
             m_regainedLeaves.clear();
         }
         else
@@ -498,7 +495,6 @@ LRESULT CTaskTreeView::OnExpandChanged(WPARAM /*wParam*/, LPARAM /*lParam*/)
     // Blank rows taken out below the last task move no task: the schedule, in step, stays so.
     if (RowsFollowSchedule() && GridRowsAreScheduleRows())
     {
-        m_treeScratch.bKnown = FALSE;
         SyncGanttRows(0, FALSE);
         return 0;
     }

@@ -780,6 +780,52 @@ void BM_ScheduleDurationEdit(benchmark::State& state)
     times.Report(state, "schedule-duration-edit", (double)state.range(0));
 }
 
+// The critical marks an edit turns, the schedule alone: in the chained project (whose chain
+// finishes last) a leaf of the third top summary, on no chain, lengthened until it finishes
+// after every other task and so starts the only critical chain, then given its duration
+// back, the first chain critical again. Counts both Recalculates (the dates they move are
+// the leaf's and its two summaries'; the marks turn on the chains).
+void BM_ScheduleCriticalMarksEdit(benchmark::State& state)
+{
+    CProjectDoc doc;
+    ProjectGeneratorOptions options;
+    options.nTasks = (int)state.range(0);
+    GenerateProject(doc, options);
+    ChainFirstTopSummaries(doc, 2);
+    CProjectSchedule schedule;
+    schedule.Adopt(doc.m_listTasks);
+    schedule.Recalculate(std::vector<CTaskItem*>(schedule.Rows().begin() + 1, schedule.Rows().end()));
+    // The third top summary's last leaf: the same task, dates and chain at every size.
+    CTaskItem* pLeaf = nullptr;
+    POSITION pos = schedule.Roots().GetHeadPosition();
+    for (int nTop = 0; pos != NULL && nTop < 3; nTop++)
+        pLeaf = schedule.Roots().GetNext(pos);
+    while (pLeaf && !pLeaf->m_listChildren.IsEmpty())
+        pLeaf = pLeaf->m_listChildren.GetTail();
+    CTaskItem* pOnChain = schedule.Rows()[(size_t)LeafRow(0)];
+    if (!pLeaf || pLeaf->m_nCritical == 1 || pOnChain->m_nCritical != 1)
+    {
+        state.SkipWithError("no leaf off the critical chain");
+        return;
+    }
+    const int nDays = pLeaf->m_nDuration / 86400;
+    const int nLonger = schedule.WorkingDays(pLeaf->m_dtStart, schedule.LastFinish()) + 10;
+    CScreenTimes times;
+    for (auto _ : state)
+    {
+        times.Start();
+        schedule.SetDurationDays(pLeaf, nLonger);
+        const CProjectSchedule::ChangeSet longer = schedule.Recalculate({pLeaf});
+        const bool bMoved = pOnChain->m_nCritical != 1;
+        schedule.SetDurationDays(pLeaf, nDays);
+        const CProjectSchedule::ChangeSet back = schedule.Recalculate({pLeaf});
+        times.Stop(state);
+        if (!bMoved || longer.critical.size() < 2 || back.critical.size() < 2 || pOnChain->m_nCritical != 1)
+            state.SkipWithError("the edit did not move the critical chain there and back");
+    }
+    times.Report(state, "schedule-critical-edit", (double)state.range(0));
+}
+
 // The document's schedule taken in afresh, as after a change of the task grid's rows,
 // tree or links: counts TakeInStoredRows (rows, blank rows and every link read again) and
 // the Recalculate that follows it (header dates and critical marks over the whole project).
@@ -1241,7 +1287,10 @@ const CMeasureCounts kCounts{
                          "100 successors moved and the window has painted"},
     {"link-check", "one proposed link checked for cycles and parent/child"},
     {"linkable-list", "the property sheet's candidate predecessors: every row checked against one task"},
-    {"critical-marks", "every task's critical mark computed afresh over the whole project"},
+    {"critical-marks", "the whole-project pass a window runs when it opens: every task's critical mark computed "
+                       "afresh (edits read the schedule's kept chains instead)"},
+    {"schedule-critical-edit", "the schedule alone, no window: a leaf off the critical chain lengthened to finish "
+                               "last and back, both Recalculates (the chain there and back, marks turned)"},
 };
 
 // Sizes and iterations: each benchmark runs at 1,000, 10,000 and 50,000 tasks.
@@ -1259,6 +1308,7 @@ VIEWS_BENCH(BM_RepaintWindow, 20);
 VIEWS_BENCH(BM_DurationEditMovesAChainOf100, 10);
 VIEWS_BENCH(BM_ScheduleDurationEdit, 10);
 VIEWS_BENCH(BM_ScheduleTakeIn, 10);
+VIEWS_BENCH(BM_ScheduleCriticalMarksEdit, 200);
 VIEWS_BENCH(BM_InsertRow, 10);
 VIEWS_BENCH(BM_DeleteRow, 10);
 VIEWS_BENCH(BM_Indent, 10);

@@ -730,6 +730,54 @@ TEST(ProjectSchedule, ALinkIntoACriticalChainBringsItsPredecessorsOntoIt)
     EXPECT_EQ(changes.critical, std::vector<CTaskItem*>({pB, pD}));
 }
 
+// D lengthened past the last day (Wednesday) starts the only chain; shortened to end on it,
+// it ends a chain beside C's; given its day back, C's chain alone is critical again. The
+// marks turn where the chains changed, and the last day follows each time.
+TEST(ProjectSchedule, TheChainsFollowTheLastDayThereAndBack)
+{
+    CFourTasks four;
+    CProjectSchedule& schedule = four.schedule;
+    CTaskItem *pA = four.pA, *pB = four.pB, *pC = four.pC, *pD = four.pD;
+    const auto marks = [&]() {
+        return std::vector<int>({pA->m_nCritical, pB->m_nCritical, pC->m_nCritical, pD->m_nCritical});
+    };
+    const auto lengthen = [&](int nDays) {
+        schedule.SetDurationDays(pD, nDays);
+        const CProjectSchedule::ChangeSet changes = schedule.Recalculate({pD});
+        EXPECT_EQ(schedule.VerifyKept(), "");
+        return changes.critical;
+    };
+    ASSERT_EQ(marks(), std::vector<int>({1, 0, 1, 0}));
+    EXPECT_EQ(lengthen(4), std::vector<CTaskItem*>({pA, pC, pD}));
+    EXPECT_EQ(marks(), std::vector<int>({0, 0, 0, 1}));
+    EXPECT_EQ(schedule.LastFinish(), Day(2004, 3, 4));
+    EXPECT_EQ(lengthen(3), std::vector<CTaskItem*>({pA, pC}));
+    EXPECT_EQ(marks(), std::vector<int>({1, 0, 1, 1}));
+    EXPECT_EQ(schedule.LastFinish(), Day(2004, 3, 3));
+    EXPECT_EQ(lengthen(1), std::vector<CTaskItem*>({pD}));
+    EXPECT_EQ(marks(), std::vector<int>({1, 0, 1, 0}));
+    EXPECT_EQ(schedule.LastFinish(), Day(2004, 3, 3));
+    // A, B and D, all that start on the first day (Monday), moved to Tuesday take it along.
+    for (CTaskItem* p : {pA, pB, pD})
+        schedule.SetStart(p, Day(2004, 3, 2));
+    schedule.Recalculate({pA, pB, pD});
+    EXPECT_EQ(schedule.VerifyKept(), "");
+    EXPECT_EQ(schedule.FirstStart(), Day(2004, 3, 2));
+    // A task added on Monday for three days, then C, the only task finishing last, taken
+    // out: the new task alone is critical, and it bounds both days.
+    CTaskItem* pE = schedule.AddTask(nullptr, 4, "E", Day(2004, 3, 1), 3);
+    schedule.Recalculate({});
+    EXPECT_EQ(schedule.VerifyKept(), "");
+    EXPECT_EQ(schedule.FirstStart(), Day(2004, 3, 1));
+    schedule.RemoveTask(pC);
+    four.pC = pC = nullptr;
+    schedule.Recalculate({});
+    EXPECT_EQ(schedule.VerifyKept(), "");
+    EXPECT_EQ(schedule.LastFinish(), Day(2004, 3, 3));
+    EXPECT_EQ(std::vector<int>({pA->m_nCritical, pB->m_nCritical, pD->m_nCritical, pE->m_nCritical}),
+              std::vector<int>({0, 0, 0, 1}));
+}
+
 // The project's first day stays while a task still starts on it, and follows the tasks
 // once the last one leaves it.
 TEST(ProjectSchedule, TheFirstDayStaysWhileATaskStartsOnIt)
