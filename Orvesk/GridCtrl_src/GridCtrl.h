@@ -12,9 +12,11 @@
 #include "GridSizeArray.h"
 #include "GridTaskHooks.h"
 #include "GridPrintHooks.h"
+#include "GridChoiceSource.h"
 
 #include <ClassLib/Ole/DataObject.h>
 
+#include <memory>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -503,6 +505,9 @@ public:
     // Replaces the cells of a column's rows by cells of another class, keeping their
     // contents; a combo class gets the option texts and the drop-list style.
     BOOL SetColumnCellType(int nCol, int nFirstRow, int nLastRow, const CStringArray& options,
+                           CRuntimeClass* pRuntimeClass);
+    // The same with options the combo cells share, read only when a cell's list opens.
+    BOOL SetColumnCellType(int nCol, int nFirstRow, int nLastRow, std::shared_ptr<const CGridChoiceSource> pOptions,
                            CRuntimeClass* pRuntimeClass);
     // The validation of a changed text (TRUE accepts).
     virtual BOOL ValidateEdit(int nRow, int nCol, LPCTSTR str);

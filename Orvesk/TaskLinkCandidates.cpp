@@ -1,0 +1,107 @@
+// The candidate predecessors of one task, read entry by entry.
+#include "TaskLinkCandidates.h"
+
+#include <algorithm>
+
+#include "GridCtrl.h"
+#include "ProjectDoc.h"
+#include "ProjectSchedule.h"
+#include "TaskItem.h"
+#include "TaskLinkCheck.h"
+#include "TaskTreeView.h"
+
+namespace
+{
+// The document's schedule as the link checks read it: its rows must be the grid's (the grid
+// holds blank rows past the last task too); a schedule of other rows is taken in again.
+const CProjectSchedule* LinkSchedule(CTaskTreeView& view)
+{
+    CProjectDoc* pDoc = view.GetDocument();
+    if (!pDoc)
+        return nullptr;
+    // (Two plain runs of compares: the only pass over the whole project a single check
+    // makes.)
+    auto inStep = [&view](const CProjectSchedule& schedule) {
+        const std::vector<CTaskItem*>& rows = schedule.Rows();
+        const std::vector<CTaskItem*>& grid = view.KeptTaskRows();
+        const size_t nRows = rows.size(), nGrid = grid.size();
+        if (nRows > nGrid)
+            return false;
+        if (nRows > 1 && !std::equal(rows.begin() + 1, rows.end(), grid.begin() + 1))
+            return false;
+        const size_t nPast = std::max<size_t>(nRows, 1);
+        return nPast >= nGrid || std::all_of(grid.begin() + (std::ptrdiff_t)nPast, grid.end(),
+                                             [](const CTaskItem* pTask) { return pTask == nullptr; });
+    };
+    if (inStep(pDoc->Schedule()))
+        return &pDoc->Schedule();
+    view.ForgetDocSchedule();
+    return inStep(pDoc->Schedule()) ? &pDoc->Schedule() : nullptr;
+}
+} // namespace
+
+// On the document's schedule (with the rows whose dates follow from the task); on the grid's
+// rows themselves while the schedule cannot hold them as the grid does (a task in a row its
+// tree order does not give: the checks alone then).
+CTaskLinkCandidates::CTaskLinkCandidates(CTaskTreeView& view, int nRow)
+    : m_grid(*view.GetTaskGrid())
+{
+    if (const CProjectSchedule* pSchedule = LinkSchedule(view))
+        m_pCheck = std::make_unique<CTaskLinkCheck>(*pSchedule, nRow);
+    else
+    {
+        m_rows = view.TaskRows();
+        m_pCheck = std::make_unique<CTaskLinkCheck>(m_rows, nRow);
+    }
+}
+
+CTaskLinkCandidates::~CTaskLinkCandidates() = default;
+
+int CTaskLinkCandidates::RowCount() const
+{
+    return m_pCheck->RowCount();
+}
+
+CTaskItem* CTaskLinkCandidates::NamedTask(int r) const
+{
+    CTaskItem* pTask = m_grid.GetRowTask(r);
+    if (!pTask)
+        return nullptr;
+    const CGridCellBase* pName = m_grid.GetCell(r, 2);
+    const LPCTSTR pszText = pName ? pName->GetText() : NULL;
+    return pszText && *pszText ? pTask : nullptr;
+}
+
+CTaskItem* CTaskLinkCandidates::OfferedTask(int r) const
+{
+    return m_pCheck->Allows(r) ? NamedTask(r) : nullptr;
+}
+
+BOOL CTaskLinkCandidates::Offers(int r) const
+{
+    return r > 0 && r < RowCount() && OfferedTask(r) != nullptr;
+}
+
+int CTaskLinkCandidates::Read(int nFirst, int nCount, CStringArray& arNames, CUIntArray& arIds)
+{
+    if (nFirst < 0 || nCount <= 0)
+        return 0;
+    if (nFirst < m_nNextEntry)
+    {
+        m_nNextEntry = 0;
+        m_nNextRow = 1;
+    }
+    int nRead = 0;
+    m_nNextRow = ForEach(
+        [&](int, const CTaskItem* pTask) {
+            if (m_nNextEntry++ >= nFirst)
+            {
+                arNames.Add(pTask->m_strName);
+                arIds.Add((UINT)pTask->m_nTaskID);
+                nRead++;
+            }
+            return nRead < nCount;
+        },
+        m_nNextRow);
+    return nRead;
+}
