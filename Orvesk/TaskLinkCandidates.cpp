@@ -19,8 +19,8 @@ const CProjectSchedule* LinkSchedule(CTaskTreeView& view)
     CProjectDoc* pDoc = view.GetDocument();
     if (!pDoc)
         return nullptr;
-    // (Two plain runs of compares: the only pass over the whole project a single check
-    // makes.)
+    // (Two plain runs of compares: the only pass over the whole project a check makes, and
+    // only after the schedule or the grid's rows changed.)
     auto inStep = [&view](const CProjectSchedule& schedule) {
         const std::vector<CTaskItem*>& rows = schedule.Rows();
         const std::vector<CTaskItem*>& grid = view.KeptTaskRows();
@@ -33,10 +33,28 @@ const CProjectSchedule* LinkSchedule(CTaskTreeView& view)
         return nPast >= nGrid || std::all_of(grid.begin() + (std::ptrdiff_t)nPast, grid.end(),
                                              [](const CTaskItem* pTask) { return pTask == nullptr; });
     };
-    if (inStep(pDoc->Schedule()))
+    // The last proof stands while neither the schedule nor the grid's rows moved since.
+    CTaskTreeView::LinkRowsInStep& proof = view.m_linkRowsInStep;
+    auto proven = [&](const CProjectSchedule& schedule) {
+        return proof.pSchedule == &schedule && proof.nRevision == schedule.Revision() &&
+               proof.nRows == schedule.Rows().size() && proof.nGridRevision == view.GetTaskGrid()->RowTasksRevision();
+    };
+    auto prove = [&](const CProjectSchedule& schedule) {
+        if (proven(schedule))
+            return true;
+        proof = CTaskTreeView::LinkRowsInStep();
+        if (!inStep(schedule))
+            return false;
+        proof.pSchedule = &schedule;
+        proof.nRevision = schedule.Revision();
+        proof.nRows = schedule.Rows().size();
+        proof.nGridRevision = view.GetTaskGrid()->RowTasksRevision();
+        return true;
+    };
+    if (prove(pDoc->Schedule()))
         return &pDoc->Schedule();
     view.ForgetDocSchedule();
-    return inStep(pDoc->Schedule()) ? &pDoc->Schedule() : nullptr;
+    return prove(pDoc->Schedule()) ? &pDoc->Schedule() : nullptr;
 }
 } // namespace
 

@@ -182,6 +182,13 @@ public:
     // deleted edits the kept table, any other change of rows, of a column-0 cell or of a
     // cell's task has it read again at the next call.
     const std::vector<CTaskItem*>& RowTasks() const;
+    // A number that moves whenever the RowTasks table is read again or edited: a reader that
+    // compared the table with rows of its own knows it unchanged while the number is.
+    unsigned RowTasksRevision() const
+    {
+        RowTasks();
+        return m_nRowTasksRevision;
+    }
     // For a walk down the rows, called at each row: asks the memory for what the walk
     // reaches a few rows on (a row's cell array, then its cells of the columns in
     // nColMask, bit c for column c), so that the rows' scattered objects arrive together
@@ -727,6 +734,7 @@ protected:
     // it was read (CGridCellBase::s_nTaskWrites equals m_nRowTasksStamp).
     mutable std::vector<CTaskItem*> m_rowTasks;
     mutable unsigned m_nRowTasksStamp = 0;
+    mutable unsigned m_nRowTasksRevision = 0;
     mutable BOOL m_bRowTasksKept = FALSE;
     BOOL RowTasksKept() const
     {
