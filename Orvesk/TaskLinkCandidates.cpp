@@ -10,6 +10,8 @@
 #include "TaskLinkCheck.h"
 #include "TaskTreeView.h"
 
+void (*CTaskTreeView::s_pfnLinkRowsProofUsed)(bool bInStepAfresh) = nullptr;
+
 namespace
 {
 // The document's schedule as the link checks read it: its rows must be the grid's (the grid
@@ -41,7 +43,11 @@ const CProjectSchedule* LinkSchedule(CTaskTreeView& view)
     };
     auto prove = [&](const CProjectSchedule& schedule) {
         if (proven(schedule))
+        {
+            if (CTaskTreeView::s_pfnLinkRowsProofUsed)
+                CTaskTreeView::s_pfnLinkRowsProofUsed(inStep(schedule));
             return true;
+        }
         proof = CTaskTreeView::LinkRowsInStep();
         if (!inStep(schedule))
             return false;

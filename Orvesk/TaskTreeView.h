@@ -139,6 +139,9 @@ public:
         unsigned nGridRevision = 0;
     };
     LinkRowsInStep m_linkRowsInStep;
+    // Called, when set (the tests set it), each time the kept proof stands in for the compare,
+    // with the compare's answer made afresh.
+    static void (*s_pfnLinkRowsProofUsed)(bool bInStepAfresh);
     // The document's schedule to be taken in again; bLinks FALSE when only the tree or the
     // rows changed.
     void ForgetDocSchedule(BOOL bLinks = TRUE);

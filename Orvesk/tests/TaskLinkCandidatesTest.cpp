@@ -82,11 +82,13 @@ TEST_F(TaskLinkCandidatesTest, LazyListsYieldExactlyTheArraysEntries)
                 else if (nKind == 2)
                     pLink->m_strPredName = "早已改名";
             }
+        std::vector<int> taskRows;
+        for (int r = 1; r < (int)rows.size(); r++)
+            if (rows[(size_t)r])
+                taskRows.push_back(r);
         for (int nTry = 0; nTry < 8; nTry++)
         {
-            const int a = std::uniform_int_distribution<int>(1, (int)rows.size() - 1)(rng);
-            if (!rows[(size_t)a])
-                continue;
+            const int a = taskRows[(size_t)std::uniform_int_distribution<int>(0, (int)taskRows.size() - 1)(rng)];
             // The sheet's entries: the arrays against the page's source.
             CStringArray names;
             CUIntArray ids;
