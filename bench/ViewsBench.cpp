@@ -1296,7 +1296,7 @@ VIEWS_BENCH(BM_LevelDrag, 10);
 VIEWS_BENCH(BM_PropertySheetOk, 10);
 VIEWS_BENCH(BM_CheckTaskLinkOneCandidate, 20);
 VIEWS_BENCH(BM_LinkableTasks, 5);
-VIEWS_BENCH(BM_LinkableFirstScreen, 20);
+VIEWS_BENCH(BM_LinkableFirstScreen, 1000);
 VIEWS_BENCH(BM_MarkCriticalTasks, 20);
 VIEWS_BENCH_FROM(BM_DurationEditMoves1000Successors, 10000, 10);
 VIEWS_BENCH(BM_NameNewTask, 10);
