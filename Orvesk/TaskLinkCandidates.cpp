@@ -71,11 +71,15 @@ CTaskLinkCandidates::CTaskLinkCandidates(CTaskTreeView& view, int nRow)
     : m_grid(*view.GetTaskGrid())
 {
     if (const CProjectSchedule* pSchedule = LinkSchedule(view))
+    {
         m_pCheck = std::make_unique<CTaskLinkCheck>(*pSchedule, nRow);
+        m_pRows = &pSchedule->Rows();
+    }
     else
     {
         m_rows = view.TaskRows();
         m_pCheck = std::make_unique<CTaskLinkCheck>(m_rows, nRow);
+        m_pRows = &m_rows;
     }
 }
 
@@ -101,6 +105,37 @@ CTaskItem* CTaskLinkCandidates::OfferedTask(int r) const
     return m_pCheck->Allows(r) ? NamedTask(r) : nullptr;
 }
 
+int CTaskLinkCandidates::ForEach(const std::function<bool(int, CTaskItem*)>& fn, int nFromRow) const
+{
+    // The rows' objects, name cells and texts, and their tasks lie scattered in memory: the
+    // walk asks for each a few rows before its turn (the grid's steps from row to cell to
+    // text; a task's name and id 16 rows on, the name's text 8 rows on), so that the reads
+    // of a long walk overlap instead of waiting one by one.
+    const CTaskLinkCheck& check = *m_pCheck;
+    const std::vector<CTaskItem*>& rows = *m_pRows;
+    const int nRows = RowCount(), nKnown = (int)rows.size();
+    int r = nFromRow < 1 ? 1 : nFromRow;
+    for (; r < nRows; r++)
+    {
+        if (!check.Allows(r))
+            continue;
+        m_grid.PrefetchRowCells(r, 0, 1u << 2);
+        if (r + 16 < nKnown)
+            if (const CTaskItem* pAhead = rows[(size_t)r + 16])
+            {
+                __builtin_prefetch(&pAhead->m_strName);
+                __builtin_prefetch(&pAhead->m_nTaskID);
+            }
+        if (r + 8 < nKnown)
+            if (const CTaskItem* pAhead = rows[(size_t)r + 8])
+                __builtin_prefetch(pAhead->m_strName.GetString());
+        if (CTaskItem* pTask = NamedTask(r))
+            if (!fn(r, pTask))
+                return r + 1;
+    }
+    return r;
+}
+
 BOOL CTaskLinkCandidates::Offers(int r) const
 {
     return r > 0 && r < RowCount() && OfferedTask(r) != nullptr;
@@ -115,17 +150,23 @@ int CTaskLinkCandidates::Read(int nFirst, int nCount, CStringArray& arNames, CUI
         m_nNextEntry = 0;
         m_nNextRow = 1;
     }
-    int nRead = 0;
+    // The entries' tasks first, then the arrays sized once (an array grown entry by entry
+    // copies itself again and again).
+    std::vector<const CTaskItem*> read;
     m_nNextRow = ForEach(
         [&](int, const CTaskItem* pTask) {
             if (m_nNextEntry++ >= nFirst)
-            {
-                arNames.Add(pTask->m_strName);
-                arIds.Add((UINT)pTask->m_nTaskID);
-                nRead++;
-            }
-            return nRead < nCount;
+                read.push_back(pTask);
+            return (int)read.size() < nCount;
         },
         m_nNextRow);
-    return nRead;
+    const INT_PTR nNameAt = arNames.GetSize(), nIdAt = arIds.GetSize();
+    arNames.SetSize(nNameAt + (INT_PTR)read.size());
+    arIds.SetSize(nIdAt + (INT_PTR)read.size());
+    for (size_t i = 0; i < read.size(); i++)
+    {
+        arNames[nNameAt + (INT_PTR)i] = read[i]->m_strName;
+        arIds[nIdAt + (INT_PTR)i] = (UINT)read[i]->m_nTaskID;
+    }
+    return (int)read.size();
 }

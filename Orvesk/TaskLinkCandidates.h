@@ -10,6 +10,7 @@
 
 #include <ClassLib/AfxWin.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,17 +39,7 @@ public:
 
     // fn(row, pTask) for each candidate from row nFromRow on, rows rising, while fn returns
     // true; the row after the last one looked at is returned.
-    template <class Fn>
-    int ForEach(Fn fn, int nFromRow = 1) const
-    {
-        const int nRows = RowCount();
-        int r = nFromRow < 1 ? 1 : nFromRow;
-        for (; r < nRows; r++)
-            if (CTaskItem* pTask = OfferedTask(r))
-                if (!fn(r, pTask))
-                    return r + 1;
-        return r;
-    }
+    int ForEach(const std::function<bool(int, CTaskItem*)>& fn, int nFromRow = 1) const;
 
     // Up to nCount entries from entry nFirst on appended to the arrays; the number
     // appended. A read that goes on from where the last one ended walks on from there;
@@ -60,8 +51,10 @@ private:
     CTaskItem* OfferedTask(int r) const;
 
     CGridCtrl& m_grid;
-    // The grid's rows, kept only for checks built on them (the checks refer to them).
+    // The grid's rows, kept only for checks built on them (the checks refer to them), and
+    // the rows the checks read (the schedule's or those).
     std::vector<CTaskItem*> m_rows;
+    const std::vector<CTaskItem*>* m_pRows = nullptr;
     std::unique_ptr<CTaskLinkCheck> m_pCheck;
     // Where the last Read ended: the next entry's number and the row to go on from.
     int m_nNextEntry = 0;

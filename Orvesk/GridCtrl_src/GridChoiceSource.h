@@ -39,6 +39,11 @@ public:
     void AppendTexts(CStringArray& ar) const
     {
         ForEachChoice([&](const CString& strText, UINT) {
+            // Grown by doubling past a thousand texts (by steps of at most 1,024 the array
+            // would copy itself again and again).
+            const INT_PTR n = ar.GetSize();
+            if (n >= 1024 && (n & (n - 1)) == 0)
+                ar.SetSize(n, n);
             ar.Add(strText);
             return TRUE;
         });
