@@ -1,6 +1,10 @@
 // The pool of row marks.
 #include "RowMarks.h"
 
+#include <algorithm>
+
+void (*CRowMarks::s_pfnTaken)(bool bAllZero) = nullptr;
+
 namespace
 {
 std::vector<std::unique_ptr<CRowMarks>>& Pool()
@@ -24,6 +28,8 @@ CRowMarks::Handle CRowMarks::Take(size_t nRows)
     // Grown with zeros: only a larger project than any before pays for its rows.
     if (pMarks->m_marks.size() < nRows)
         pMarks->m_marks.resize(nRows, 0);
+    if (s_pfnTaken)
+        s_pfnTaken(std::all_of(pMarks->m_marks.begin(), pMarks->m_marks.end(), [](unsigned char m) { return m == 0; }));
     return Handle(pMarks.release());
 }
 

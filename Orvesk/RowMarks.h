@@ -41,6 +41,10 @@ public:
     }
     size_t Size() const { return m_marks.size(); }
 
+    // Called, when set (the tests set it), with each marks taken: whether every mark is zero,
+    // read afresh.
+    static void (*s_pfnTaken)(bool bAllZero);
+
 private:
     void Clear();
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GridChoiceSource.h"
+#include "GridCtrl.h"
 #include "ProjectDoc.h"
 #include "TaskLinkCandidates.h"
 #include "TaskPropertyRunner.h"
@@ -125,4 +126,41 @@ TEST_F(TaskLinkCandidatesTest, LazyListsYieldExactlyTheArraysEntries)
     }
     EXPECT_GT(nCompared, 15);
     EXPECT_GT(nFormerAppended, 0);
+}
+
+// The checks keep the proof that the schedule holds the grid's rows only while neither moved:
+// a task the grid alone holds (as a name typed into a blank row stands before the rows
+// change) is offered at once, though a list was read just before.
+TEST_F(TaskLinkCandidatesTest, ATaskOnlyTheGridHoldsIsOfferedRightAfterAnotherList)
+{
+    ASSERT_TRUE(Open([](CProjectDoc& doc) {
+        const char* const names[] = {"甲", "乙", "丙"};
+        for (int row = 1; row <= 3; row++)
+        {
+            CTaskItem* pTask = AddTask(doc.m_listTasks, names[row - 1], Day(2004, 3, 1), Day(2004, 3, 5), 5);
+            pTask->m_nRowInGrid = row;
+            pTask->m_nTaskID = 600 + row;
+        }
+        doc.m_nMaxRowInGrid = 3;
+    }));
+    CStringArray names;
+    CUIntArray ids;
+    Tree()->GetLinkableTasks(1, names, ids);
+    ASSERT_EQ(names.GetSize(), 2);
+
+    CGridCtrl& grid = *Tree()->GetTaskGrid();
+    ASSERT_GT(grid.GetRowCount(), 4);
+    ASSERT_EQ(grid.GetRowTask(4), nullptr);
+    CTaskItem typed;
+    typed.m_strName = "新任务";
+    typed.m_nTaskID = 777;
+    typed.m_nRowInGrid = 4;
+    grid.GetCell(4, 0)->SetTask(&typed);
+    grid.GetCell(4, 2)->SetText("新任务");
+    Tree()->GetLinkableTasks(1, names, ids);
+    grid.GetCell(4, 0)->SetTask(nullptr);
+    grid.GetCell(4, 2)->SetText("");
+    ASSERT_EQ(names.GetSize(), 3);
+    EXPECT_EQ(names[2], CString("新任务"));
+    EXPECT_EQ(ids[2], 777u);
 }
