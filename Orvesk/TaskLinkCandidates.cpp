@@ -160,13 +160,18 @@ int CTaskLinkCandidates::Read(int nFirst, int nCount, CStringArray& arNames, CUI
             return (int)read.size() < nCount;
         },
         m_nNextRow);
-    const INT_PTR nNameAt = arNames.GetSize(), nIdAt = arIds.GetSize();
-    arNames.SetSize(nNameAt + (INT_PTR)read.size());
-    arIds.SetSize(nIdAt + (INT_PTR)read.size());
-    for (size_t i = 0; i < read.size(); i++)
-    {
-        arNames[nNameAt + (INT_PTR)i] = read[i]->m_strName;
-        arIds[nIdAt + (INT_PTR)i] = (UINT)read[i]->m_nTaskID;
-    }
+    WriteAt(arNames.GetSize(), read, arNames, arIds);
     return (int)read.size();
+}
+
+void CTaskLinkCandidates::WriteAt(INT_PTR nAt, const std::vector<const CTaskItem*>& tasks, CStringArray& arNames,
+                                  CUIntArray& arIds)
+{
+    arNames.SetSize(nAt + (INT_PTR)tasks.size());
+    arIds.SetSize(nAt + (INT_PTR)tasks.size());
+    for (size_t i = 0; i < tasks.size(); i++)
+    {
+        arNames[nAt + (INT_PTR)i] = tasks[i]->m_strName;
+        arIds[nAt + (INT_PTR)i] = (UINT)tasks[i]->m_nTaskID;
+    }
 }

@@ -41,12 +41,16 @@ public:
     // true; the row after the last one looked at is returned.
     int ForEach(const std::function<bool(int, CTaskItem*)>& fn, int nFromRow = 1) const;
 
-    // Up to nCount entries from entry nFirst on appended to the arrays; the number
+    // Up to nCount entries from entry nFirst on appended to the arrays (of one size); the number
     // appended. A read that goes on from where the last one ended walks on from there;
     // any other starts over from the first row.
     int Read(int nFirst, int nCount, CStringArray& arNames, CUIntArray& arIds);
 
 private:
+    // The tasks' names and ids written into the arrays from nAt on, the arrays sized to end
+    // with them.
+    static void WriteAt(INT_PTR nAt, const std::vector<const CTaskItem*>& tasks, CStringArray& arNames,
+                        CUIntArray& arIds);
     // The row's task when it is a candidate.
     CTaskItem* OfferedTask(int r) const;
 

@@ -2,8 +2,6 @@
 // drags.
 #include "TaskTreeView.h"
 
-#include <climits>
-
 #include "GridTreeCell.h"
 #include "TaskItem.h"
 #include "TaskLinkCandidates.h"
@@ -99,8 +97,28 @@ void CTaskTreeView::ForNamedRows(const std::vector<int>& rows, Fn fn) const
 
 void CTaskTreeView::GetLinkableTasks(int nRow, CStringArray& arrNames, CUIntArray& arrIds)
 {
-    // Every entry of the candidate list at once.
-    arrNames.RemoveAll();
-    arrIds.RemoveAll();
-    CTaskLinkCandidates(*this, nRow).Read(0, INT_MAX, arrNames, arrIds);
+    // Every entry of the candidate list at once: the rows its checks allow, decided on flat
+    // arrays by row; only those rows are then read in the grid, and only the named ones'
+    // tasks, in one walk that asks for them ahead by their place in the list (ForNamedRows;
+    // faster than the list's own walk by rows when every entry is read).
+    const CTaskLinkCandidates candidates(*this, nRow);
+    const CTaskLinkCheck& links = candidates.Checks();
+    const int nRows = links.RowCount();
+    std::vector<int> allowed;
+    allowed.reserve((size_t)nRows);
+    for (int row = 1; row < nRows; row++)
+        if (links.Allows(row))
+            allowed.push_back(row);
+    // Sized for every allowed row, then cut to the named ones (an entry kept from the last
+    // list is written over in place).
+    arrNames.SetSize((INT_PTR)allowed.size());
+    arrIds.SetSize((INT_PTR)allowed.size());
+    INT_PTR nNamed = 0;
+    ForNamedRows(allowed, [&](int, const CTaskItem* pTask) {
+        arrNames[nNamed] = pTask->m_strName;
+        arrIds[nNamed] = (UINT)pTask->m_nTaskID;
+        nNamed++;
+    });
+    arrNames.SetSize(nNamed);
+    arrIds.SetSize(nNamed);
 }
