@@ -281,7 +281,7 @@ int CTaskLinkCheck::FailedCheck(int b) const
     if (!HasTask(b))
         return 0;
     if (m_bOnSchedule)
-        return m_failed[b];
+        return (*m_pFailed)[(size_t)b];
     if (m_reach[b])
         return 1;
 
@@ -322,7 +322,7 @@ int CTaskLinkCheck::Check(int nPredRow) const
 
 BOOL CTaskLinkCheck::Follows(int r) const
 {
-    return m_bOnSchedule && r > 0 && r < (int)m_nodes.size() && (m_nodes[r] & CProjectSchedule::kFinalNode) != 0;
+    return m_bOnSchedule && r > 0 && r < RowCount() && ((*m_pNodes)[(size_t)r] & CProjectSchedule::kFinalNode) != 0;
 }
 
 int CTaskLinkCheck::CheckWithFollowing(int nPredRow) const

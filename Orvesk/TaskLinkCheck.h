@@ -11,6 +11,8 @@
 
 #include <vector>
 
+#include "RowMarks.h"
+
 class CTaskItem;
 class CProjectSchedule;
 
@@ -63,7 +65,7 @@ public:
         if (r == m_nSucc || !HasTask(r))
             return FALSE;
         if (m_bOnSchedule)
-            return m_failed[(size_t)r] == 0 && (r >= (int)m_nodes.size() || !(m_nodes[(size_t)r] & kFinalNodeBit));
+            return (*m_pFailed)[(size_t)r] == 0 && !((*m_pNodes)[(size_t)r] & kFinalNodeBit);
         return FailedCheck(r) == 0;
     }
 
@@ -75,6 +77,8 @@ private:
     // The same on the schedule (TaskLinkCheckSchedule.cpp): each check's rows marked in
     // m_failed from the successor row's ancestors, subtree, successors and reach.
     void InitOnSchedule(const CProjectSchedule& schedule);
+    // The schedule's walk from row a's placement marked in m_pNodes.
+    void ReachFrom(const CProjectSchedule& schedule, int a);
     // Calls fn(r) for each task row in the strict subtree of row f (a run of rows on the
     // schedule); returns the row past it.
     template <class Fn>
@@ -120,8 +124,10 @@ private:
     // in its subtree.
     std::vector<char> m_linkToSucc, m_linkToAnc, m_linkToSub;
     // On the schedule: the number of the first check that refuses each row (0: none), and
-    // the schedule's walk from the successor row's placement (CProjectSchedule::ReachRows).
+    // the marks of the schedule's walk from the successor row's placement (as
+    // CProjectSchedule::ReachRows marks them), by row; pooled marks, for at least the rows
+    // the checks know, so that neither is zeroed over the whole project.
     BOOL m_bOnSchedule = FALSE;
-    std::vector<unsigned char> m_failed;
-    std::vector<unsigned char> m_nodes;
+    CRowMarks::Handle m_pFailed;
+    CRowMarks::Handle m_pNodes;
 };

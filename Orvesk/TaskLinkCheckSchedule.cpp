@@ -69,22 +69,48 @@ void CTaskLinkCheck::ForLinksTo(int p, Fn fn) const
     }
 }
 
+void CTaskLinkCheck::ReachFrom(const CProjectSchedule& schedule, int a)
+{
+    // The schedule's ReachRows walk (node 2r places row r's task, 2r + 1 is its final
+    // dates), its marks on the pooled rows.
+    CRowMarks& nodes = *m_pNodes;
+    std::vector<int> pending(1, 2 * a), next;
+    nodes.Or((size_t)a, CProjectSchedule::kPlacedNode);
+    while (!pending.empty())
+    {
+        const int node = pending.back();
+        pending.pop_back();
+        schedule.NodesAfter(node, next);
+        for (int m : next)
+        {
+            const unsigned char bit = (m & 1) ? CProjectSchedule::kFinalNode : CProjectSchedule::kPlacedNode;
+            if (!(nodes[(size_t)(m >> 1)] & bit))
+            {
+                nodes.Or((size_t)(m >> 1), bit);
+                pending.push_back(m);
+            }
+        }
+    }
+}
+
 void CTaskLinkCheck::InitOnSchedule(const CProjectSchedule& schedule)
 {
     const std::vector<int>& parent = *m_pParent;
     const int n = (int)m_rows.size();
     const int a = m_nSucc;
-    std::vector<int> reached;
-    schedule.ReachRows(a, m_nodes, reached);
-    m_failed.assign((size_t)n, 0);
+    m_pFailed = CRowMarks::Take((size_t)n);
+    m_pNodes = CRowMarks::Take((size_t)n);
     if (!HasTask(a))
         return;
+    ReachFrom(schedule, a);
+    CRowMarks& failed = *m_pFailed;
     // Checks are marked in their order: a row keeps the first that refuses it.
-    auto fail = [this](int r, int nCheck) {
-        if (HasTask(r) && m_failed[r] == 0)
-            m_failed[r] = (unsigned char)nCheck;
+    auto fail = [&](int r, int nCheck) {
+        if (HasTask(r))
+            failed.SetIfZero((size_t)r, (unsigned char)nCheck);
     };
-    std::vector<unsigned char> role((size_t)n, 0);
+    const CRowMarks::Handle pRole = CRowMarks::Take((size_t)n);
+    CRowMarks& role = *pRole;
     // Marks the strict subtrees of the rows (a row inside one before it is covered already).
     auto failSubtrees = [&](std::vector<int>& tops, int nCheck, unsigned char nRole) {
         std::sort(tops.begin(), tops.end());
@@ -96,7 +122,7 @@ void CTaskLinkCheck::InitOnSchedule(const CProjectSchedule& schedule)
                     fail(r, nCheck);
                     if (nRole && !(role[r] & nRole))
                     {
-                        role[r] |= nRole;
+                        role.Or((size_t)r, nRole);
                         under.push_back(r);
                     }
                 });
@@ -107,7 +133,7 @@ void CTaskLinkCheck::InitOnSchedule(const CProjectSchedule& schedule)
         for (int x : rows)
             for (int p = parent[x]; p > 0 && !(role[p] & nRole); p = parent[p])
             {
-                role[p] |= nRole;
+                role.Or((size_t)p, nRole);
                 fail(p, nCheck);
             }
     };
@@ -115,16 +141,13 @@ void CTaskLinkCheck::InitOnSchedule(const CProjectSchedule& schedule)
     // 1: the rows reached from a along links (all links of all tasks).
     {
         std::vector<int> queue(1, a);
-        m_failed[a] = 1;
+        failed.SetIfZero((size_t)a, 1);
         for (size_t q = 0; q < queue.size(); q++)
             for (const CTaskItem* pSucc : m_rows[queue[q]]->m_scheduleSuccs)
             {
                 const int s = pSucc ? pSucc->m_nRowInGrid : -1;
-                if (HasTask(s) && m_failed[s] == 0)
-                {
-                    m_failed[s] = 1;
+                if (HasTask(s) && failed.SetIfZero((size_t)s, 1))
                     queue.push_back(s);
-                }
             }
     }
 
@@ -132,7 +155,7 @@ void CTaskLinkCheck::InitOnSchedule(const CProjectSchedule& schedule)
     std::vector<int> ancestors, subtree;
     for (int p = parent[a]; p > 0 && !(role[p] & kAncOfSucc); p = parent[p])
     {
-        role[p] |= kAncOfSucc;
+        role.Or((size_t)p, kAncOfSucc);
         ancestors.push_back(p);
     }
     ForSubtree(a, [&](int r) { subtree.push_back(r); });
@@ -154,7 +177,7 @@ void CTaskLinkCheck::InitOnSchedule(const CProjectSchedule& schedule)
         for (int s : succs)
             for (int p = parent[s]; p > 0 && !(role[p] & kAncOfSuccs); p = parent[p])
             {
-                role[p] |= kAncOfSuccs;
+                role.Or((size_t)p, kAncOfSuccs);
                 ancOfSuccs.push_back(p);
                 fail(p, 3);
             }
@@ -175,7 +198,7 @@ void CTaskLinkCheck::InitOnSchedule(const CProjectSchedule& schedule)
             fail(r, 7);
             if (HasTask(r) && !(role[r] & kLinksToAnc))
             {
-                role[r] |= kLinksToAnc;
+                role.Or((size_t)r, kLinksToAnc);
                 if (HasSuccessors(r))
                     tops8.push_back(r);
             }
@@ -190,7 +213,7 @@ void CTaskLinkCheck::InitOnSchedule(const CProjectSchedule& schedule)
             fail(r, 9);
             if (HasTask(r) && !(role[r] & kLinksToSub))
             {
-                role[r] |= kLinksToSub;
+                role.Or((size_t)r, kLinksToSub);
                 if (HasSuccessors(r))
                     linking10.push_back(r);
             }

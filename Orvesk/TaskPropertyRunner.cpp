@@ -6,10 +6,13 @@
 #include "ProjectSchedule.h"
 #include "GridCtrl.h"
 #include "TaskItem.h"
+#include "TaskLinkCandidates.h"
+#include "TaskTreeView.h"
 #include "TaskTreeViewHooks.h"
 
 #include <Tavrin/Task.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,6 +38,72 @@ void CollectCandidates(const CTaskItemList& list, const CTaskItem& self, CString
 }
 
 } // namespace
+
+namespace
+{
+// The sheet's candidate predecessors as the predecessor page reads them: the task tree
+// view's candidates for the task's row, named only when the page asks, then the task's own
+// former predecessors whose names none of those (nor a former one before) has.
+class CPredecessorChoices : public CGridChoiceSource
+{
+public:
+    CPredecessorChoices(CTaskTreeView& view, const CTaskItem& task) : m_candidates(view, task.m_nRowInGrid)
+    {
+        for (POSITION pos = task.m_listLinks.GetHeadPosition(); pos != NULL;)
+        {
+            const CTaskLink* pLink = task.m_listLinks.GetNext(pos);
+            if (pLink && !pLink->m_strPredName.IsEmpty() && !Listed(*pLink))
+                m_former.Add(pLink->m_strPredName, (UINT)pLink->m_nPredID);
+        }
+    }
+
+    void ForEachChoice(const std::function<BOOL(const CString&, UINT)>& fn) const override
+    {
+        BOOL bGoOn = TRUE;
+        m_candidates.ForEach([&](int, const CTaskItem* pTask) {
+            bGoOn = fn(pTask->m_strName, (UINT)pTask->m_nTaskID);
+            return bGoOn != FALSE;
+        });
+        if (bGoOn)
+            m_former.ForEachChoice(fn);
+    }
+
+private:
+    // Whether a candidate or a former predecessor taken already has the link's name. The
+    // link's own predecessor, offered under that name, answers at once; otherwise every
+    // candidate's name is read.
+    BOOL Listed(const CTaskLink& link) const
+    {
+        const int nRow = link.m_nSuccID;
+        if (m_candidates.Offers(nRow) && m_candidates.NamedTask(nRow)->m_strName == link.m_strPredName)
+            return TRUE;
+        if (m_former.FindExact(link.m_strPredName) >= 0)
+            return TRUE;
+        BOOL bFound = FALSE;
+        m_candidates.ForEach([&](int, const CTaskItem* pTask) {
+            bFound = pTask->m_strName == link.m_strPredName;
+            return !bFound;
+        });
+        return bFound;
+    }
+
+    CTaskLinkCandidates m_candidates;
+    CGridChoiceArrays m_former;
+};
+} // namespace
+
+std::shared_ptr<const CGridChoiceSource> TaskPredecessorChoices(CProjectDoc& doc, const CTaskItem& task)
+{
+    CTaskTreeViewHooks* pView = ProjectFindTaskTreeView(&doc);
+    if (CTaskTreeView* pTree = dynamic_cast<CTaskTreeView*>(pView))
+        if (task.m_nRowInGrid > 0 && pTree->GetTaskGrid())
+            return std::make_shared<CPredecessorChoices>(*pTree, task);
+    // Another view (or none): the arrays.
+    CStringArray arNames;
+    CUIntArray arIds;
+    TaskPredecessorCandidates(doc, task, arNames, arIds);
+    return std::make_shared<CGridChoiceArrays>(arNames, arIds);
+}
 
 // The task's own predecessors come after the checked ones so that its links stay as they are.
 void TaskPredecessorCandidates(CProjectDoc& doc, const CTaskItem& task, CStringArray& arNames, CUIntArray& arIds)
@@ -147,12 +216,8 @@ INT_PTR RunTaskPropertySheet(CProjectDoc& doc, CTaskItem& task)
     CSession session;  // the round trip needs no open session
     CTask sheetTask(doc.m_nProjectID, session, 0);
 
-    CStringArray arNames;
-    CUIntArray arIds;
-    TaskPredecessorCandidates(doc, task, arNames, arIds);
-
     int nResult = sheetTask.TaskProperty(
-        doc.m_nCalID, doc.m_ProjectInfo.m_listMembers, arNames, arIds, task.m_dtStart, task.m_dtFinish,
+        doc.m_nCalID, doc.m_ProjectInfo.m_listMembers, TaskPredecessorChoices(doc, task), task.m_dtStart, task.m_dtFinish,
         task.m_dtDeadline, task.m_nPriority, task.m_arrAssignees, task.m_listRefDocs, task.m_listTargetDocs,
         task.m_listLinks, doc.m_nCalBaseID, doc.m_listCalendarItems, doc.m_listDayOfWeek, task.m_strName,
         task.m_strDesc, task.m_nDuration, task.m_nDurIsEst, task.m_listChildren.IsEmpty() ? 1 : 0,

@@ -131,6 +131,20 @@ public:
     // The same tasks without a copy: the grid's kept table itself, whose row 0 (the header
     // row) is to be passed over. Valid until the grid's rows change.
     const std::vector<CTaskItem*>& KeptTaskRows() const;
+    // The document's schedule as last found holding the grid's rows (TaskLinkCandidates.cpp):
+    // the schedule, its revision and row count, and the grid's RowTasksRevision then. While
+    // none of them moved, the rows are not compared again.
+    struct LinkRowsInStep
+    {
+        const CProjectSchedule* pSchedule = nullptr;
+        unsigned long long nRevision = 0;
+        size_t nRows = 0;
+        unsigned nGridRevision = 0;
+    };
+    LinkRowsInStep m_linkRowsInStep;
+    // Called, when set (the tests set it), each time the kept proof stands in for the compare,
+    // with the compare's answer made afresh.
+    static void (*s_pfnLinkRowsProofUsed)(bool bInStepAfresh);
     // The document's schedule to be taken in again; bLinks FALSE when only the tree or the
     // rows changed.
     void ForgetDocSchedule(BOOL bLinks = TRUE);

@@ -2,11 +2,9 @@
 // drags.
 #include "TaskTreeView.h"
 
-#include <algorithm>
-#include <memory>
-
 #include "GridTreeCell.h"
 #include "TaskItem.h"
+#include "TaskLinkCandidates.h"
 #include "TaskLinkCheck.h"
 #include "ProjectDoc.h"
 #include "ProjectSchedule.h"
@@ -34,63 +32,13 @@ void CTaskTreeView::ForgetDocSchedule(BOOL bLinks)
         pDoc->ForgetSchedule(bLinks != FALSE);
 }
 
-namespace
-{
-// The document's schedule as the link checks read it: its rows must be the grid's (the grid
-// holds blank rows past the last task too); a schedule of other rows is taken in again.
-const CProjectSchedule* LinkSchedule(CTaskTreeView& view)
-{
-    CProjectDoc* pDoc = view.GetDocument();
-    if (!pDoc)
-        return nullptr;
-    // (Two plain runs of compares: the only pass over the whole project a single check
-    // makes.)
-    auto inStep = [&view](const CProjectSchedule& schedule) {
-        const std::vector<CTaskItem*>& rows = schedule.Rows();
-        const std::vector<CTaskItem*>& grid = view.KeptTaskRows();
-        const size_t nRows = rows.size(), nGrid = grid.size();
-        if (nRows > nGrid)
-            return false;
-        if (nRows > 1 && !std::equal(rows.begin() + 1, rows.end(), grid.begin() + 1))
-            return false;
-        const size_t nPast = std::max<size_t>(nRows, 1);
-        return nPast >= nGrid || std::all_of(grid.begin() + (std::ptrdiff_t)nPast, grid.end(),
-                                             [](const CTaskItem* pTask) { return pTask == nullptr; });
-    };
-    if (inStep(pDoc->Schedule()))
-        return &pDoc->Schedule();
-    view.ForgetDocSchedule();
-    return inStep(pDoc->Schedule()) ? &pDoc->Schedule() : nullptr;
-}
-
-// The link checks of a successor row, on the document's schedule (with the rows whose dates
-// follow from its task); on the grid's rows themselves while the schedule cannot hold them as
-// the grid does (a task in a row its tree order does not give: the checks alone then).
-struct CLinkCheckOfRow
-{
-    std::vector<CTaskItem*> rows;
-    std::unique_ptr<CTaskLinkCheck> pCheck;
-
-    CLinkCheckOfRow(CTaskTreeView& view, int nSuccRow)
-    {
-        if (const CProjectSchedule* pSchedule = LinkSchedule(view))
-            pCheck = std::make_unique<CTaskLinkCheck>(*pSchedule, nSuccRow);
-        else
-        {
-            rows = view.TaskRows();
-            pCheck = std::make_unique<CTaskLinkCheck>(rows, nSuccRow);
-        }
-    }
-};
-} // namespace
-
 BOOL CTaskTreeView::CheckTaskLink(int nSuccRow, int nPredRow, CString& strMessage)
 {
     strMessage.Empty();
-    const CLinkCheckOfRow check(*this, nSuccRow);
+    const CTaskLinkCandidates candidates(*this, nSuccRow);
     // Beyond the single steps the checks look at: a predecessor whose dates already follow
     // from the task's, through any number of links and summaries, would close a cycle.
-    const int nVerdict = check.pCheck->CheckWithFollowing(nPredRow);
+    const int nVerdict = candidates.Checks().CheckWithFollowing(nPredRow);
     strMessage = CTaskLinkCheck::LinkMessage(nVerdict);
     return nVerdict == CTaskLinkCheck::linkOK;
 }
@@ -149,11 +97,13 @@ void CTaskTreeView::ForNamedRows(const std::vector<int>& rows, Fn fn) const
 
 void CTaskTreeView::GetLinkableTasks(int nRow, CStringArray& arrNames, CUIntArray& arrIds)
 {
-    const CLinkCheckOfRow check(*this, nRow);
-    const CTaskLinkCheck& links = *check.pCheck;
+    // Every entry of the candidate list at once: the rows its checks allow, decided on flat
+    // arrays by row; only those rows are then read in the grid, and only the named ones'
+    // tasks, in one walk that asks for them ahead by their place in the list (ForNamedRows;
+    // faster than the list's own walk by rows when every entry is read).
+    const CTaskLinkCandidates candidates(*this, nRow);
+    const CTaskLinkCheck& links = candidates.Checks();
     const int nRows = links.RowCount();
-    // The rows the checks allow, decided on flat arrays by row; only those rows are then read
-    // in the grid, and only the named ones' tasks, in the same walk.
     std::vector<int> allowed;
     allowed.reserve((size_t)nRows);
     for (int row = 1; row < nRows; row++)

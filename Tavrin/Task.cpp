@@ -71,6 +71,19 @@ int CTask::TaskProperty(int nCalendarID, CList<tagResInfo, tagResInfo&>& resourc
                         CObList& listCalSecond, CString strName, CString strDescription, int nDuration,
                         int bEstimate, int nGeneral, int bMilestone)
 {
+    return TaskProperty(nCalendarID, resources, std::make_shared<CGridChoiceArrays>(arTaskNames, arTaskIds),
+                        dtStart, dtFinish, dtDeadline, nPriority, arAssignees, refDocs, targetDocs, links,
+                        nBaseCalendarID, listCalFirst, listCalSecond, strName, strDescription, nDuration,
+                        bEstimate, nGeneral, bMilestone);
+}
+
+int CTask::TaskProperty(int nCalendarID, CList<tagResInfo, tagResInfo&>& resources,
+                        std::shared_ptr<const CGridChoiceSource> pTaskChoices, COleDateTime dtStart,
+                        COleDateTime dtFinish, COleDateTime dtDeadline, int nPriority, CStringArray& arAssignees,
+                        CObList& refDocs, CObList& targetDocs, const CObList& links, int nBaseCalendarID,
+                        CObList& listCalFirst, CObList& listCalSecond, CString strName, CString strDescription,
+                        int nDuration, int bEstimate, int nGeneral, int bMilestone)
+{
     CTaskPropertyDlg sheet(SheetTitle(strName), NULL, 0);
 
     CStringArray arLinkTypes;
@@ -78,7 +91,7 @@ int CTask::TaskProperty(int nCalendarID, CList<tagResInfo, tagResInfo&>& resourc
     arLinkTypes.Add(_T("FF(完成--完成)"));
     arLinkTypes.Add(_T("SF(开始--完成)"));
     arLinkTypes.Add(_T("SS(开始--开始)"));
-    sheet.SetPredecessorData(arLinkTypes, arTaskNames, arTaskIds);
+    sheet.SetPredecessorChoices(arLinkTypes, std::move(pTaskChoices));
     sheet.SetResources(resources);
     sheet.SetGeneral(nGeneral, strName, strDescription, arAssignees, links, dtStart, dtFinish, dtDeadline,
                      nPriority, nDuration, bEstimate, bMilestone);

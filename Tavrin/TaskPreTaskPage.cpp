@@ -59,6 +59,12 @@ void CTaskPreTaskPage::SetLists(const CStringArray& arLinkTypes, const CStringAr
     m_arTaskIds.Append(arTaskIds);
 }
 
+void CTaskPreTaskPage::SetChoices(const CStringArray& arLinkTypes, std::shared_ptr<const CGridChoiceSource> pTaskChoices)
+{
+    m_arLinkTypes.Append(arLinkTypes);
+    m_pTaskChoices = std::move(pTaskChoices);
+}
+
 void CTaskPreTaskPage::SetLinks(const CObList& links)
 {
     POSITION pos = links.GetHeadPosition();
@@ -72,7 +78,7 @@ void CTaskPreTaskPage::SetLinks(const CObList& links)
 void CTaskPreTaskPage::SetRowCellTypes(int nFirst, int nLast)
 {
     m_Grid.SetColumnCellType(2, nFirst, nLast, m_arLinkTypes, RUNTIME_CLASS(CGridCellCombo));
-    m_Grid.SetColumnCellType(1, nFirst, nLast, m_arTaskNames, RUNTIME_CLASS(CGridCellCombo));
+    m_Grid.SetColumnCellType(1, nFirst, nLast, m_pNameOptions, RUNTIME_CLASS(CGridCellCombo));
 }
 
 BOOL CTaskPreTaskPage::OnInitDialog()
@@ -104,7 +110,18 @@ BOOL CTaskPreTaskPage::OnInitDialog()
         m_Grid.GetCell(0, col)->SetText(kHeadings[col]);
 
     m_arLinkTypes.Add(_T(""));
-    m_arTaskNames.Add(_T(""));
+    // The names' options end with the empty name (a row without a predecessor).
+    if (m_pTaskChoices)
+    {
+        auto pEmpty = std::make_shared<CGridChoiceArrays>();
+        pEmpty->Add(_T(""));
+        m_pNameOptions = std::make_shared<CGridChoiceChain>(m_pTaskChoices, pEmpty);
+    }
+    else
+    {
+        m_arTaskNames.Add(_T(""));
+        m_pNameOptions = std::make_shared<CGridChoiceArrays>(m_arTaskNames, CUIntArray());
+    }
     SetRowCellTypes(1, kDataRows);
 
     // One row per link; rows are added for links beyond the twentieth.
@@ -134,11 +151,23 @@ BOOL CTaskPreTaskPage::OnInitDialog()
     return TRUE;
 }
 
+int CTaskPreTaskPage::FindTask(const CString& str, UINT& nId) const
+{
+    nId = 0;
+    if (m_pTaskChoices)
+        return m_pTaskChoices->FindExact(str, &nId);
+    const int nName = FindExact(m_arTaskNames, str);
+    if (nName >= 0 && nName < m_arTaskIds.GetSize())
+        nId = m_arTaskIds[nName];
+    return nName;
+}
+
 CTaskLink* CTaskPreTaskPage::MakeLink(int nRow, BOOL* pbFailed) const
 {
     CString strName = m_Grid.GetItemText(nRow, 1);
     int nType = FindExact(m_arLinkTypes, m_Grid.GetItemText(nRow, 2));
-    int nName = FindExact(m_arTaskNames, strName);
+    UINT nId = 0;
+    int nName = FindTask(strName, nId);
     if (nType < 0 || nName < 0)
     {
         *pbFailed = TRUE;
@@ -146,7 +175,7 @@ CTaskLink* CTaskPreTaskPage::MakeLink(int nRow, BOOL* pbFailed) const
     }
     CTaskLink* pLink = new CTaskLink;
     pLink->m_strPredName = strName;
-    pLink->m_nPredID = nName < m_arTaskIds.GetSize() ? (int)m_arTaskIds[nName] : 0;
+    pLink->m_nPredID = (int)nId;
     pLink->m_nType = nType + 1;
     pLink->m_nLogicalType = LeadingNumber(m_Grid.GetItemText(nRow, 4));
     pLink->m_nSequence = 0;

@@ -9,6 +9,8 @@
 
 #include <Tavrin/TaskLink.h>
 
+#include <memory>
+
 class CTaskPreTaskPage : public CPropertyPage
 {
     DECLARE_DYNCREATE(CTaskPreTaskPage)
@@ -21,6 +23,9 @@ public:
     // a copy of every link.
     void SetLists(const CStringArray& arLinkTypes, const CStringArray& arTaskNames,
                   const CUIntArray& arTaskIds);
+    // The same with the task names (task ids as values) from a source, read only when a
+    // name's list opens or a chosen name is looked up; m_arTaskNames stays empty.
+    void SetChoices(const CStringArray& arLinkTypes, std::shared_ptr<const CGridChoiceSource> pTaskChoices);
     void SetLinks(const CObList& links);
 
     // Deletes the page's link records.
@@ -33,6 +38,10 @@ public:
     CObList m_lstLinks;
     int m_bInitialised;
     CUIntArray m_arTaskIds;
+    // The names' source given by SetChoices (null: the arrays), and the name column's
+    // options as the cells share them (made by OnInitDialog, with the empty name last).
+    std::shared_ptr<const CGridChoiceSource> m_pTaskChoices;
+    std::shared_ptr<const CGridChoiceSource> m_pNameOptions;
 
     enum { kDataRows = 20, kCols = 5 };
 
@@ -44,6 +53,8 @@ protected:
     void SetRowCellTypes(int nFirst, int nLast);
     // The link of one row; NULL (and *pbFailed set) for a name or type not in the lists.
     CTaskLink* MakeLink(int nRow, BOOL* pbFailed) const;
+    // The number of the first candidate named str and its id (0 without one); -1 for none.
+    int FindTask(const CString& str, UINT& nId) const;
 
     afx_msg void OnGridRClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnDeleteRow();

@@ -35,6 +35,12 @@ void CTaskPropertyDlg::SetPredecessorData(const CStringArray& arLinkTypes, const
     m_pagePreTask.SetLists(arLinkTypes, arTaskNames, arTaskIds);
 }
 
+void CTaskPropertyDlg::SetPredecessorChoices(const CStringArray& arLinkTypes,
+                                             std::shared_ptr<const CGridChoiceSource> pTaskChoices)
+{
+    m_pagePreTask.SetChoices(arLinkTypes, std::move(pTaskChoices));
+}
+
 void CTaskPropertyDlg::SetGeneral(int bDatesEditable, CString strName, CString strDescription,
                                   const CStringArray& arAssignees, const CObList& links, COleDateTime dtStart,
                                   COleDateTime dtFinish, COleDateTime dtDeadline, int nPriority, int nDuration,

@@ -29,6 +29,8 @@ public:
     void SetResources(const CTaskResList& resources);
     void SetPredecessorData(const CStringArray& arLinkTypes, const CStringArray& arTaskNames,
                             const CUIntArray& arTaskIds);
+    // The same with the task names (task ids as values) read from a source when needed.
+    void SetPredecessorChoices(const CStringArray& arLinkTypes, std::shared_ptr<const CGridChoiceSource> pTaskChoices);
     void SetGeneral(int bDatesEditable, CString strName, CString strDescription, const CStringArray& arAssignees,
                     const CObList& links, COleDateTime dtStart, COleDateTime dtFinish, COleDateTime dtDeadline,
                     int nPriority, int nDuration, int bEstimate, int bMilestone);

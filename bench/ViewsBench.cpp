@@ -40,6 +40,7 @@
 #include "ProjectGenerator.h"
 #include "ProjectSchedule.h"
 #include "TaskGridAccess.h"
+#include "TaskLinkCandidates.h"
 #include "TaskTreeView.h"
 
 #ifdef VIEWSBENCH_SERVER
@@ -1146,7 +1147,8 @@ void BM_CheckTaskLinkOneCandidate(benchmark::State& state)
     window.Close();
 }
 
-// The candidate list of the task property sheet: every row checked against one task.
+// The candidate list of the task property sheet as arrays: every row checked against one
+// task, every candidate's name and id read.
 void BM_LinkableTasks(benchmark::State& state)
 {
     Window window = OpenGenerated((int)state.range(0), false);
@@ -1163,6 +1165,30 @@ void BM_LinkableTasks(benchmark::State& state)
     }
     times.Report(state, "linkable-list", (double)state.range(0));
     state.counters["candidates"] = (double)names.GetSize();
+    window.Close();
+}
+
+// What the predecessor chooser waits for: the candidate list of one task made and its first
+// screenful of names read (the rest is read only when asked for).
+void BM_LinkableFirstScreen(benchmark::State& state)
+{
+    Window window = OpenGenerated((int)state.range(0), false);
+    CTaskGridAccess grid(window.pTree);
+    const int nSucc = LeafAtOrBelow(grid, grid.GetRowCount() / 2);
+    CStringArray names;
+    CUIntArray ids;
+    CScreenTimes times;
+    for (auto _ : state)
+    {
+        names.RemoveAll();
+        ids.RemoveAll();
+        times.Start();
+        CTaskLinkCandidates candidates(*window.pTree, nSucc);
+        candidates.Read(0, 20, names, ids);
+        times.Stop(state);
+    }
+    times.Report(state, "linkable-first-screen", (double)state.range(0));
+    state.counters["read"] = (double)names.GetSize();
     window.Close();
 }
 
@@ -1286,7 +1312,10 @@ const CMeasureCounts kCounts{
     {"edit-property-ok", "OK of the task property sheet (a new duration typed into it before) until the task has it, "
                          "100 successors moved and the window has painted"},
     {"link-check", "one proposed link checked for cycles and parent/child"},
-    {"linkable-list", "the property sheet's candidate predecessors: every row checked against one task"},
+    {"linkable-list", "the property sheet's candidate predecessors as arrays: every row checked against one task, "
+                      "every candidate's name and id read"},
+    {"linkable-first-screen", "the candidate predecessors of one task made and their first 20 names and ids read, "
+                              "as the predecessor chooser shows them"},
     {"critical-marks", "the whole-project pass a window runs when it opens: every task's critical mark computed "
                        "afresh (edits read the schedule's kept chains instead)"},
     {"schedule-critical-edit", "the schedule alone, no window: a leaf off the critical chain lengthened to finish "
@@ -1317,6 +1346,7 @@ VIEWS_BENCH(BM_LevelDrag, 10);
 VIEWS_BENCH(BM_PropertySheetOk, 10);
 VIEWS_BENCH(BM_CheckTaskLinkOneCandidate, 20);
 VIEWS_BENCH(BM_LinkableTasks, 5);
+VIEWS_BENCH(BM_LinkableFirstScreen, 1000);
 VIEWS_BENCH(BM_MarkCriticalTasks, 20);
 VIEWS_BENCH_FROM(BM_DurationEditMoves1000Successors, 10000, 10);
 VIEWS_BENCH(BM_NameNewTask, 10);

@@ -16,9 +16,27 @@ CGridCellCombo::~CGridCellCombo()
 
 void CGridCellCombo::SetOptions(const CStringArray& ar)
 {
+    m_pSource.reset();
     m_Strings.RemoveAll();
     for (int i = 0; i < (int)ar.GetSize(); i++)
         m_Strings.Add(ar[i]);
+}
+
+void CGridCellCombo::SetOptions(std::shared_ptr<const CGridChoiceSource> pSource)
+{
+    m_Strings.RemoveAll();
+    m_pSource = std::move(pSource);
+}
+
+const CStringArray& CGridCellCombo::GetOptions() const
+{
+    // Read afresh each time: the source may be made on demand.
+    if (m_pSource)
+    {
+        m_Strings.RemoveAll();
+        m_pSource->AppendTexts(m_Strings);
+    }
+    return m_Strings;
 }
 
 CSize CGridCellCombo::GetCellExtent(CDC* pDC)
@@ -63,8 +81,11 @@ BOOL CGridCellCombo::Edit(int nRow, int nCol, CRect rect, CPoint /*point*/, UINT
     CGridCtrl* pGrid = GetGrid();
     CGridEditorHooks* pHooks = GridGetEditorHooks();
     m_pEditWnd = (pHooks && pGrid)
-        ? pHooks->CreateList(pGrid, rect, m_dwStyle, nID, nRow, nCol, m_Strings, GetText(), nChar)
+        ? pHooks->CreateList(pGrid, rect, m_dwStyle, nID, nRow, nCol, GetOptions(), GetText(), nChar)
         : NULL;
+    // The list holds its own texts now.
+    if (m_pSource)
+        m_Strings.RemoveAll();
     return TRUE;
 }
 

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "GridCell.h"
+#include "GridChoiceSource.h"
+
+#include <memory>
 
 #ifndef CBS_DROPDOWN
 #define CBS_DROPDOWN 0x0002L
@@ -27,11 +30,15 @@ public:
     virtual CWnd* GetEditWnd() const;
 
     void SetOptions(const CStringArray& ar);
-    const CStringArray& GetOptions() const { return m_Strings; }
+    // Options shared with other cells, read when the list opens (or GetOptions is asked).
+    void SetOptions(std::shared_ptr<const CGridChoiceSource> pSource);
+    const CStringArray& GetOptions() const;
     void SetStyle(DWORD dwStyle) { m_dwStyle = dwStyle; }
     DWORD GetStyle() const { return m_dwStyle; }
 
 protected:
-    CStringArray m_Strings;
+    // The options: the cell's own, or those read from the shared source when asked.
+    mutable CStringArray m_Strings;
+    std::shared_ptr<const CGridChoiceSource> m_pSource;
     DWORD        m_dwStyle;
 };

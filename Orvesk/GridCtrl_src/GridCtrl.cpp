@@ -510,6 +510,7 @@ const std::vector<CTaskItem*>& CGridCtrl::RowTasks() const
     if (RowTasksKept())
         return m_rowTasks;
     m_bRowTasksKept = FALSE;
+    m_nRowTasksRevision++;
     m_rowTasks.assign((size_t)std::max(m_nRows, 0), nullptr);
     for (int row = 0; row < m_nRows; row++)
         m_rowTasks[(size_t)row] = GetRowTask(row);

@@ -12,9 +12,11 @@
 #include "GridSizeArray.h"
 #include "GridTaskHooks.h"
 #include "GridPrintHooks.h"
+#include "GridChoiceSource.h"
 
 #include <ClassLib/Ole/DataObject.h>
 
+#include <memory>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -183,6 +185,13 @@ public:
     // deleted edits the kept table, any other change of rows, of a column-0 cell or of a
     // cell's task has it read again at the next call.
     const std::vector<CTaskItem*>& RowTasks() const;
+    // A number that moves whenever the RowTasks table is read again or edited: a reader that
+    // compared the table with rows of its own knows it unchanged while the number is.
+    unsigned RowTasksRevision() const
+    {
+        RowTasks();
+        return m_nRowTasksRevision;
+    }
     // For a walk down the rows, called at each row: asks the memory for what the walk
     // reaches a few rows on (a row's cell array, then its cells of the columns in
     // nColMask, bit c for column c), so that the rows' scattered objects arrive together
@@ -507,6 +516,9 @@ public:
     // contents; a combo class gets the option texts and the drop-list style.
     BOOL SetColumnCellType(int nCol, int nFirstRow, int nLastRow, const CStringArray& options,
                            CRuntimeClass* pRuntimeClass);
+    // The same with options the combo cells share, read only when a cell's list opens.
+    BOOL SetColumnCellType(int nCol, int nFirstRow, int nLastRow, std::shared_ptr<const CGridChoiceSource> pOptions,
+                           CRuntimeClass* pRuntimeClass);
     // The validation of a changed text (TRUE accepts).
     virtual BOOL ValidateEdit(int nRow, int nCol, LPCTSTR str);
     // The initialise step run on subclassing; FALSE while another one runs.
@@ -727,6 +739,7 @@ protected:
     // it was read (CGridCellBase::s_nTaskWrites equals m_nRowTasksStamp).
     mutable std::vector<CTaskItem*> m_rowTasks;
     mutable unsigned m_nRowTasksStamp = 0;
+    mutable unsigned m_nRowTasksRevision = 0;
     mutable BOOL m_bRowTasksKept = FALSE;
     BOOL RowTasksKept() const
     {

@@ -181,6 +181,14 @@ void CGridCtrl::ClearCells(CGridCellRange range)
 BOOL CGridCtrl::SetColumnCellType(int nCol, int nFirstRow, int nLastRow,
                                   const CStringArray& options, CRuntimeClass* pRuntimeClass)
 {
+    // One copy of the texts, shared by the column's cells.
+    return SetColumnCellType(nCol, nFirstRow, nLastRow, std::make_shared<CGridChoiceArrays>(options, CUIntArray()),
+                             pRuntimeClass);
+}
+
+BOOL CGridCtrl::SetColumnCellType(int nCol, int nFirstRow, int nLastRow,
+                                  std::shared_ptr<const CGridChoiceSource> pOptions, CRuntimeClass* pRuntimeClass)
+{
     ASSERT(!m_bVirtualMode);
     if (m_bVirtualMode || nLastRow < nFirstRow || !pRuntimeClass
         || !pRuntimeClass->IsDerivedFrom(RUNTIME_CLASS(CGridCellBase)))
@@ -203,7 +211,7 @@ BOOL CGridCtrl::SetColumnCellType(int nCol, int nFirstRow, int nLastRow,
         m_RowData[row]->Place().bLoose = true;
         if (pNew->IsKindOf(RUNTIME_CLASS(CGridCellCombo)))
         {
-            static_cast<CGridCellCombo*>(pNew)->SetOptions(options);
+            static_cast<CGridCellCombo*>(pNew)->SetOptions(pOptions);
             static_cast<CGridCellCombo*>(pNew)->SetStyle(CBS_DROPDOWNLIST);
         }
         if (nCol == 0)

@@ -201,6 +201,7 @@ int CGridCtrl::InsertRow(LPCTSTR strHeading, int nRow)
         pHead->SetText(strHeading);
     if (bTasksKept)
         m_rowTasks.insert(m_rowTasks.begin() + nRow, pHead ? pHead->GetTask() : NULL);
+    m_nRowTasksRevision++;
     m_bRowTasksKept = bTasksKept;
 
 #ifdef GRIDCTRL_PREDTASK
@@ -309,6 +310,7 @@ BOOL CGridCtrl::DeleteRow(int nRow)
     m_RowData.RemoveAt(nRow);
     if (bTasksKept)
         m_rowTasks.erase(m_rowTasks.begin() + nRow);
+    m_nRowTasksRevision++;
     m_bRowTasksKept = bTasksKept;
     m_arRowHeights.RemoveAt(nRow);
     m_nRows--;

@@ -7,6 +7,10 @@
 #include <Tavrin/ResInfo.h>
 #include <Tavrin/Session.h>
 
+#include <memory>
+
+class CGridChoiceSource;
+
 class AFX_EXT_CLASS CTask : public CObject
 {
     DECLARE_DYNCREATE(CTask)
@@ -27,6 +31,14 @@ public:
                      const CObList& links, int nBaseCalendarID, CObList& listCalFirst, CObList& listCalSecond,
                      CString strName, CString strDescription, int nDuration, int bEstimate, int nGeneral,
                      int bMilestone);
+    // The same with the candidate predecessors as a source read only when the predecessor
+    // page needs them (names, with task ids as values).
+    int TaskProperty(int nCalendarID, CList<tagResInfo, tagResInfo&>& resources,
+                     std::shared_ptr<const CGridChoiceSource> pTaskChoices, COleDateTime dtStart,
+                     COleDateTime dtFinish, COleDateTime dtDeadline, int nPriority, CStringArray& arAssignees,
+                     CObList& refDocs, CObList& targetDocs, const CObList& links, int nBaseCalendarID,
+                     CObList& listCalFirst, CObList& listCalSecond, CString strName, CString strDescription,
+                     int nDuration, int bEstimate, int nGeneral, int bMilestone);
 
     // Copies the confirmed values out; the caller owns the copied records and has deleted
     // the former elements of its lists (and emptied its resource list) before the call.
