@@ -332,6 +332,8 @@ int DrawText(HDC hdc, LPCTSTR lpchText, int cchText, LPRECT lprc, UINT format)
     QRegion clip = d->EffectiveClip();
     if (!(fmt & DT_NOCLIP))
         clip &= QRegion(dev);
+    // The lines as drawn are noted only for a recording (each costs a conversion back).
+    const bool record = ShouldRecord(guard);
     std::vector<AfxDrawTextLine> recorded;
     for (size_t k = 0; k < lines.size(); ++k) {
         const Line& l = lines[k];
@@ -347,10 +349,13 @@ int DrawText(HDC hdc, LPCTSTR lpchText, int cchText, LPRECT lprc, UINT format)
         bool showUnderline = !(fmt & DT_HIDEPREFIX) && !(fmt & DT_NOPREFIX);
         DrawRun(d, l.shown, x, top + m.fm->ascent, m, clip, showUnderline ? &prep.underline : nullptr, l.start,
                 (fmt & DT_PREFIXONLY) != 0);
-        QRect lg = LogicalRect(d, box);
-        recorded.push_back({BackToCp936(l.shown), CRect(lg.left(), lg.top(), lg.left() + lg.width(), lg.top() + lg.height())});
+        if (record) {
+            QRect lg = LogicalRect(d, box);
+            recorded.push_back(
+                {BackToCp936(l.shown), CRect(lg.left(), lg.top(), lg.left() + lg.width(), lg.top() + lg.height())});
+        }
     }
-    if (ShouldRecord(guard)) {
+    if (record) {
         AfxDrawOp op = MakeOp(d, AfxDrawKind::Text, "DrawText");
         op.rect = *lprc;
         op.text = CString(lpchText, nBytes);
