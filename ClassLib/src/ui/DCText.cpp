@@ -200,7 +200,7 @@ void DrawRun(AfxDCImpl* d, const QString& s, int x, int baseline, const Measurer
     p->setFont(m.fm->font);
     if (!underlineOnly) {
         if (m.charExtra == 0 && (m.tabWidth == 0 || !s.contains(QLatin1Char('\t')))) {
-            if (!AfxDrawKeptText(p, *m.fm, s, QPointF(x, baseline)))
+            if (!AfxDrawKeptText(p, *m.fm, s, QPointF(x, baseline), &clip))
                 p->drawText(QPointF(x, baseline), s);
         } else {
             int cx = x;
