@@ -157,7 +157,9 @@ public:
     void DrawScale(CDC* pDC, int& nYear, int& nMonth, int& nDay, COLORREF crBand, BOOL bAdvance);
     void DrawPrintScale(CDC* pDC, CPrintInfo* pInfo, int& nYear, int& nMonth, int& nDay,
                         int& nRemainder, BOOL bAdvance, BOOL bDraw);
-    void DrawGrid(CDC* pDC, int nYear, int nMonth, int nDay);
+    // With bFillDays the day zoom's columns are filled too, white or patterned (the caller
+    // leaves the grid's area unfilled); other zooms draw on what is there.
+    void DrawGrid(CDC* pDC, int nYear, int nMonth, int nDay, BOOL bFillDays = FALSE);
     void DrawPrintGrid(CDC* pDC, CPrintInfo* pInfo, int nYear, int nMonth, int nDay);
 
     // ---- printing --------------------------------------------------------------------------
@@ -260,7 +262,8 @@ private:
     struct ScaleBand;
     void DrawScaleLevel(CDC* pDC, const ScaleBand& band, int& nYear, int& nMonth, int& nDay,
                         int& nRemainder);
-    void DrawGridLevel(CDC* pDC, const CRect& rcGrid, int nYear, int nMonth, int nDay, BOOL bPrint);
+    void DrawGridLevel(CDC* pDC, const CRect& rcGrid, int nYear, int nMonth, int nDay, BOOL bPrint,
+                       BOOL bFillDays = FALSE);
     // A vertical line of single pixels, white on odd y and crEven on even y: on the screen
     // one copy from a column made once per colour, on a printer pixel by pixel.
     void DrawDottedLine(CDC* pDC, int x, int nTop, int nBottom, COLORREF crEven, BOOL bPrint);
