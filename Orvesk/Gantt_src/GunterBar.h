@@ -157,9 +157,7 @@ public:
     void DrawScale(CDC* pDC, int& nYear, int& nMonth, int& nDay, COLORREF crBand, BOOL bAdvance);
     void DrawPrintScale(CDC* pDC, CPrintInfo* pInfo, int& nYear, int& nMonth, int& nDay,
                         int& nRemainder, BOOL bAdvance, BOOL bDraw);
-    // With bFillDays the day zoom's columns are filled too, white or patterned (the caller
-    // leaves the grid's area unfilled); other zooms draw on what is there.
-    void DrawGrid(CDC* pDC, int nYear, int nMonth, int nDay, BOOL bFillDays = FALSE);
+    void DrawGrid(CDC* pDC, int nYear, int nMonth, int nDay);
     void DrawPrintGrid(CDC* pDC, CPrintInfo* pInfo, int nYear, int nMonth, int nDay);
 
     // ---- printing --------------------------------------------------------------------------
@@ -262,8 +260,7 @@ private:
     struct ScaleBand;
     void DrawScaleLevel(CDC* pDC, const ScaleBand& band, int& nYear, int& nMonth, int& nDay,
                         int& nRemainder);
-    void DrawGridLevel(CDC* pDC, const CRect& rcGrid, int nYear, int nMonth, int nDay, BOOL bPrint,
-                       BOOL bFillDays = FALSE);
+    void DrawGridLevel(CDC* pDC, const CRect& rcGrid, int nYear, int nMonth, int nDay, BOOL bPrint);
     // A vertical line of single pixels, white on odd y and crEven on even y: on the screen
     // one copy from a column made once per colour, on a printer pixel by pixel.
     void DrawDottedLine(CDC* pDC, int x, int nTop, int nBottom, COLORREF crEven, BOOL bPrint);

@@ -72,7 +72,7 @@ void CGunterBar::DrawDottedLine(CDC* pDC, int x, int nTop, int nBottom, COLORREF
     dcColumn.SelectObject(pOld);
 }
 
-void CGunterBar::DrawGrid(CDC* pDC, int nYear, int nMonth, int nDay, BOOL bFillDays)
+void CGunterBar::DrawGrid(CDC* pDC, int nYear, int nMonth, int nDay)
 {
     // The grid is drawn under the scrolled origin: its rectangle is the client area in the
     // context's logical coordinates.
@@ -81,7 +81,7 @@ void CGunterBar::DrawGrid(CDC* pDC, int nYear, int nMonth, int nDay, BOOL bFillD
     const CPoint org = pDC->GetViewportOrg();
     rc.OffsetRect(-org.x, -org.y);
     rc.top += GANTT_GRID_TOP;
-    DrawGridLevel(pDC, rc, nYear, nMonth, nDay, FALSE, bFillDays && m_nTimeScale == 1);
+    DrawGridLevel(pDC, rc, nYear, nMonth, nDay, FALSE);
 }
 
 void CGunterBar::DrawPrintGrid(CDC* pDC, CPrintInfo* pInfo, int nYear, int nMonth, int nDay)
@@ -91,14 +91,10 @@ void CGunterBar::DrawPrintGrid(CDC* pDC, CPrintInfo* pInfo, int nYear, int nMont
     DrawGridLevel(pDC, rc, nYear, nMonth, nDay, TRUE);
 }
 
-void CGunterBar::DrawGridLevel(CDC* pDC, const CRect& rc, int nYear, int nMonth, int nDay, BOOL bPrint,
-                               BOOL bFillDays)
+void CGunterBar::DrawGridLevel(CDC* pDC, const CRect& rc, int nYear, int nMonth, int nDay, BOOL bPrint)
 {
-    if (rc.bottom <= rc.top || rc.right <= rc.left || GetDaysInMonth(nYear, nMonth) == 0) {
-        if (bFillDays && !rc.IsRectEmpty())
-            pDC->FillSolidRect(&rc, kWhite);
+    if (rc.bottom <= rc.top || rc.right <= rc.left || GetDaysInMonth(nYear, nMonth) == 0)
         return;
-    }
     const int nOriginYear = m_wOriginYear, nOriginMonth = m_wOriginMonth, nOriginDay = m_wOriginDay;
     int y = nYear, m = nMonth, d = nDay, flag = 0;
 
@@ -111,17 +107,13 @@ void CGunterBar::DrawGridLevel(CDC* pDC, const CRect& rc, int nYear, int nMonth,
             brSolid.CreateSolidBrush(RGB(192, 192, 192));
             pRestBrush = &brSolid;
         }
-        // Each day's column is filled once: patterned on a rest day, else (when asked) white.
-        int x = rc.left;
-        for (; x < rc.right; x += 18) {
+        for (int x = rc.left; x < rc.right; x += 18) {
             if (IsRestDay(y, m, d)) {
                 CPen* pOldPen = pDC->SelectObject(&penWhite);
                 CBrush* pOldBrush = pDC->SelectObject(pRestBrush);
                 pDC->Rectangle(x, rc.top, x + 18, rc.bottom);
                 pDC->SelectObject(pOldPen);
                 pDC->SelectObject(pOldBrush);
-            } else if (bFillDays) {
-                pDC->FillSolidRect(x, rc.top, 18, rc.Height(), kWhite);
             }
             if (GetDayOfWeek(y, m, d) == 0) {
                 if (bPrint)
@@ -144,13 +136,9 @@ void CGunterBar::DrawGridLevel(CDC* pDC, const CRect& rc, int nYear, int nMonth,
                         pDC->FillSolidRect(x, t, 2, 8, kRed);
                 }
             }
-            if (!NextDay(y, m, d)) {
-                x += 18;
+            if (!NextDay(y, m, d))
                 break;
-            }
         }
-        if (bFillDays && x < rc.right)
-            pDC->FillSolidRect(x, rc.top, rc.right - x, rc.Height(), kWhite);
         break;
     }
     case 2: {

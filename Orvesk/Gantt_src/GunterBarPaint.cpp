@@ -29,14 +29,9 @@ void CGunterBar::OnPaint()
 
 void CGunterBar::PaintChart(CDC* pDC, const CRect& rcClient)
 {
-    // White under the grid; the scale band is filled by the scale, and at the day zoom the
-    // grid fills its day columns itself (a rest day's pattern covers its column): each pixel
-    // is filled once.
+    // White under the grid; the scale band is filled by the scale.
     CRect rcWhite(rcClient);
     rcWhite.top = min(rcClient.bottom, rcClient.top + (int)GANTT_SCALE_HEIGHT);
-    const BOOL bFillDays = m_nTimeScale == 1;
-    if (bFillDays)
-        rcWhite.bottom = min(rcClient.bottom, rcClient.top + (int)GANTT_GRID_TOP);
     if (!rcWhite.IsRectEmpty())
         pDC->FillSolidRect(&rcWhite, RGB(255, 255, 255));
 
@@ -44,7 +39,7 @@ void CGunterBar::PaintChart(CDC* pDC, const CRect& rcClient)
     const int nShiftX = -static_cast<int>(m_nHScrollDays * GetDayWidth());
     const int nShiftY = -m_nTopRow * GANTT_ROW_HEIGHT;
     const CPoint ptOldOrg = pDC->SetViewportOrg(nShiftX, nShiftY);
-    DrawGrid(pDC, m_nFirstYear, m_nFirstMonth, m_nFirstDay, bFillDays);
+    DrawGrid(pDC, m_nFirstYear, m_nFirstMonth, m_nFirstDay);
 
     // Only the shapes that reach into the visible rows: bars of those rows and the arrows
     // that cross them, in list order (bars first, arrows over them).

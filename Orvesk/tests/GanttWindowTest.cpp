@@ -253,8 +253,8 @@ TEST_F(GanttWindowTest, EveryZoomLevelShowsTheBarsWhereTheirShapesLie)
     }
 }
 
-// A paint of the chart leaves no pixel as it found it at any zoom level (the grid's day columns
-// fill themselves at the day zoom, so no white goes under the whole chart first).
+// A paint of the chart leaves no pixel as it found it at any zoom level (the white fill leaves
+// out the scale band, which the scale fills).
 TEST_F(GanttWindowTest, EveryZoomLevelPaintsEveryPixelOfTheChart)
 {
     ASSERT_TRUE(Open(FillPlan));
