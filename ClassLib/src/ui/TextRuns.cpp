@@ -248,6 +248,7 @@ bool AfxDrawKeptText(QPainter* p, const AfxFontMetrics& fm, const QString& text,
         return false;
     const int dpiX = p->device()->logicalDpiX(), dpiY = p->device()->logicalDpiY();
     std::lock_guard<std::mutex> g(fm.runs->lock);
+    bool fresh = false;
     auto it = fm.runs->texts.find(text);
     if (it == fm.runs->texts.end() || it->second.dpiX != dpiX || it->second.dpiY != dpiY) {
         if (fm.runs->texts.size() >= 4096) {
@@ -272,9 +273,12 @@ bool AfxDrawKeptText(QPainter* p, const AfxFontMetrics& fm, const QString& text,
         if (it != fm.runs->texts.end())
             fm.runs->pictures -= it->second.pictures.size();
         it = fm.runs->texts.insert_or_assign(text, std::move(kept)).first;
+        fresh = true;
     }
+    // A text seen for the first time is drawn from its glyphs: a picture pays off only for
+    // the texts drawn again (a window's repaints), not for a first paint or a scroll.
     const QPoint start(static_cast<int>(origin.x()), static_cast<int>(origin.y()));
-    if (pClip != nullptr && QPointF(start) == origin && CopyPicture(p, *fm.runs, it->second, start, *pClip))
+    if (!fresh && pClip != nullptr && QPointF(start) == origin && CopyPicture(p, *fm.runs, it->second, start, *pClip))
         return true;
     const QPointF at(origin.x(), origin.y() - it->second.ascent);
     for (const QGlyphRun& run : it->second.runs)
