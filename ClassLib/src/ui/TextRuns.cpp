@@ -163,12 +163,13 @@ void DropPictures(AfxTextRuns& runs)
     runs.pictures = 0;
 }
 
+std::atomic<bool> g_usePictures{true};
+
 // Draws a kept text by copying its picture, when the target is an image that takes it
 // exactly: plain 32-bit pixels written directly, a solid opaque pen, nothing transformed,
 // the whole box inside the clip and of one colour (the text's picture on that colour is
 // then the very pixels the glyphs would leave). A picture is drawn the first time it is asked
 // for. False when the runs must be drawn instead.
-std::atomic<bool> g_usePictures{true};
 
 bool CopyPicture(QPainter* p, AfxTextRuns& runs, KeptText& kept, QPoint start, const QRegion& clip)
 {
@@ -195,8 +196,9 @@ bool CopyPicture(QPainter* p, AfxTextRuns& runs, KeptText& kept, QPoint start, c
     if (!QRect(QPoint(0, 0), img->size()).contains(target) ||
         (clip.rectCount() == 1 ? !clip.boundingRect().contains(target) : !(QRegion(target) - clip).isEmpty()))
         return false;
-    const QRgb ground = img->pixel(target.topLeft());
-    if (!AreaIs(*img, target, ground))
+    // The stored word as it is: a picture is drawn on that very word (an opaque one).
+    const QRgb ground = reinterpret_cast<const QRgb*>(img->constScanLine(target.top()))[target.left()];
+    if (qAlpha(ground) != 255 || !AreaIs(*img, target, ground))
         return false;
     const QRgb rgb = colour.rgba();
     const TextPicture* picture = nullptr;
