@@ -43,7 +43,7 @@ struct KeptText
 
 // A margin around a text's box that must stay untouched for the box to be trusted.
 const int kCheckMargin = 8;
-// Pictures kept per font at most (each a few kilobytes); then all go and are drawn anew.
+// Pictures kept per font at most (each a few kilobytes); past that, texts are drawn.
 const size_t kMaxPictures = 1024;
 const size_t kMaxPicturesPerText = 4;
 
@@ -156,13 +156,6 @@ struct AfxTextRuns
 
 namespace {
 
-void DropPictures(AfxTextRuns& runs)
-{
-    for (auto& entry : runs.texts)
-        entry.second.pictures.clear();
-    runs.pictures = 0;
-}
-
 std::atomic<bool> g_usePictures{true};
 
 // Draws a kept text by copying its picture, when the target is an image that takes it
@@ -206,6 +199,11 @@ bool CopyPicture(QPainter* p, AfxTextRuns& runs, KeptText& kept, QPoint start, c
         if (t.colour == rgb && t.ground == ground)
             picture = &t;
     if (picture == nullptr) {
+        // Past the bound the glyphs are drawn: dropping the pictures to make room would draw
+        // them all anew on every paint of a window showing more texts than the bound. They go
+        // with the texts when those are emptied.
+        if (runs.pictures >= kMaxPictures)
+            return false;
         QImage pixels = DrawPicture(p, kept, ground);
         if (pixels.isNull()) {
             kept.box = QRect();  // ink outside the box: this text is always drawn
@@ -213,8 +211,6 @@ bool CopyPicture(QPainter* p, AfxTextRuns& runs, KeptText& kept, QPoint start, c
             kept.pictures.clear();
             return false;
         }
-        if (runs.pictures >= kMaxPictures)
-            DropPictures(runs);
         if (kept.pictures.size() >= kMaxPicturesPerText) {
             runs.pictures -= kept.pictures.size();
             kept.pictures.clear();
