@@ -5,6 +5,8 @@
 #include <ClassLib/Core/Conversion.h>
 #include <ClassLib/Wnd/QtInterop.h>
 
+#include "../src/ui/TextRuns.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 
@@ -262,6 +264,51 @@ TEST_F(DrawTextFlags, TextsDrawnAgainFromKeptGlyphsHaveTheToolkitsPixels)
                 differing += (img.pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF);
         EXPECT_EQ(differing, 0) << "pass " << pass;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Texts drawn again are copied from a picture of their first drawing where the box they ink is
+// of one colour: the copy must leave exactly the pixels the glyphs leave when drawn themselves.
+TEST_F(DrawTextFlags, TextsCopiedFromTheirPicturesLeaveThePixelsTheGlyphsLeave)
+{
+    const char* const texts[] = {"Task 12", "2026-12-13", "\xB9\xA4\xC6\xDA Wg", "jig|(%)"};
+    const COLORREF colours[][2] = {
+        {RGB(0, 0, 0), RGB(255, 255, 255)}, {RGB(255, 255, 255), RGB(0, 0, 128)}, {RGB(200, 0, 0), RGB(212, 208, 200)}};
+    dc.SetBkMode(TRANSPARENT);
+    int nCompared = 0;
+    for (const char* text : texts)
+        for (const auto& pair : colours)
+        {
+            dc.SetTextColor(pair[0]);
+            const CSize size = dc.GetTextExtent(text);
+            const CRect rcDirect(10, 10, 10 + size.cx + 20, 10 + size.cy + 20);
+            const CRect rcCopied(10, 60, 10 + size.cx + 20, 60 + size.cy + 20);
+            dc.FillSolidRect(rcDirect, pair[1]);
+            dc.FillSolidRect(rcCopied, pair[1]);
+            AfxUseTextPictures(false);
+            dc.TextOut(20, 20, text);
+            AfxUseTextPictures(true);
+            for (int i = 0; i < 2; i++)  // the first draws the picture, the second finds it
+            {
+                dc.FillSolidRect(rcCopied, pair[1]);
+                dc.TextOut(20, 70, text);
+            }
+            int nDiffer = 0, nInked = 0;
+            for (int y = 0; y < rcDirect.Height(); y++)
+                for (int x = 0; x < rcDirect.Width(); x++)
+                {
+                    const COLORREF crDirect = dc.GetPixel(rcDirect.left + x, rcDirect.top + y);
+                    nDiffer += crDirect != dc.GetPixel(rcCopied.left + x, rcCopied.top + y);
+                    nInked += crDirect != pair[1];
+                }
+            EXPECT_EQ(0, nDiffer) << text << " in " << std::hex << pair[0] << " on " << pair[1];
+            EXPECT_GT(nInked, 10) << text;
+            nCompared++;
+        }
+    EXPECT_EQ(12, nCompared);
 }
 
 }  // namespace

@@ -29,7 +29,11 @@ void CGunterBar::OnPaint()
 
 void CGunterBar::PaintChart(CDC* pDC, const CRect& rcClient)
 {
-    pDC->FillSolidRect(&rcClient, RGB(255, 255, 255));
+    // White under the grid; the scale band is filled by the scale.
+    CRect rcWhite(rcClient);
+    rcWhite.top = min(rcClient.bottom, rcClient.top + (int)GANTT_SCALE_HEIGHT);
+    if (!rcWhite.IsRectEmpty())
+        pDC->FillSolidRect(&rcWhite, RGB(255, 255, 255));
 
     // Grid and shapes under the scrolled origin.
     const int nShiftX = -static_cast<int>(m_nHScrollDays * GetDayWidth());

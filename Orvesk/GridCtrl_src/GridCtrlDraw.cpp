@@ -26,7 +26,8 @@ void CGridCtrl::OnPaint()
     {
         if (m_bDoubleBuffer)
         {
-            CMemDC MemDC(&dc, &m_bmpBackBuffer);
+            // OnDraw's background covers the clip box whenever it draws at all.
+            CMemDC MemDC(&dc, &m_bmpBackBuffer, m_bAllowDraw);
             OnDraw(&MemDC);
         }
         else

@@ -5,16 +5,16 @@
 CMemDC::CMemDC(CDC* pDC)
     : m_pDC(pDC), m_pOldBitmap(NULL), m_rect(0, 0, 0, 0), m_bMemDC(FALSE), m_nSavedDC(0)
 {
-    Init(pDC, &m_bitmap);
+    Init(pDC, &m_bitmap, FALSE);
 }
 
-CMemDC::CMemDC(CDC* pDC, CBitmap* pBackBuffer)
+CMemDC::CMemDC(CDC* pDC, CBitmap* pBackBuffer, BOOL bCoversClipBox)
     : m_pDC(pDC), m_pOldBitmap(NULL), m_rect(0, 0, 0, 0), m_bMemDC(FALSE), m_nSavedDC(0)
 {
-    Init(pDC, pBackBuffer ? pBackBuffer : &m_bitmap);
+    Init(pDC, pBackBuffer ? pBackBuffer : &m_bitmap, bCoversClipBox);
 }
 
-void CMemDC::Init(CDC* pDC, CBitmap* pBuffer)
+void CMemDC::Init(CDC* pDC, CBitmap* pBuffer, BOOL bCoversClipBox)
 {
     ASSERT(pDC != NULL);
     if (!pDC)
@@ -29,7 +29,8 @@ void CMemDC::Init(CDC* pDC, CBitmap* pBuffer)
         SetAttribDC(pDC->m_hAttribDC);
         m_nSavedDC = SaveDC();
         GetClipBox(&m_rect);
-        FillSolidRect(m_rect, GetBkColor());
+        if (!bCoversClipBox)
+            FillSolidRect(m_rect, GetBkColor());
     }
     else if (m_bMemDC)
     {
@@ -50,7 +51,8 @@ void CMemDC::Init(CDC* pDC, CBitmap* pBuffer)
         }
         m_pOldBitmap = SelectObject(pBuffer);
         SetWindowOrg(m_rect.left, m_rect.top);
-        FillSolidRect(m_rect, pDC->GetBkColor());
+        if (!bCoversClipBox)
+            FillSolidRect(m_rect, pDC->GetBkColor());
     }
     else
     {

@@ -5,7 +5,8 @@
 // the screen only once the paint is over (the clip box is filled first all the same).
 // A caller that paints often passes a bitmap of its own to draw into: it is kept between
 // paints and made anew only when the clip box no longer fits in it (a fresh bitmap costs
-// its pages' first touch on every paint).
+// its pages' first touch on every paint). A caller that paints every pixel of the clip box
+// itself says so, and the first fill (a whole pass over the pixels) is left out.
 #pragma once
 
 #include <ClassLib/AfxWin.h>
@@ -14,11 +15,11 @@ class CMemDC : public CDC
 {
 public:
     explicit CMemDC(CDC* pDC);
-    CMemDC(CDC* pDC, CBitmap* pBackBuffer);
+    CMemDC(CDC* pDC, CBitmap* pBackBuffer, BOOL bCoversClipBox = FALSE);
     virtual ~CMemDC();
 
 private:
-    void Init(CDC* pDC, CBitmap* pBackBuffer);
+    void Init(CDC* pDC, CBitmap* pBackBuffer, BOOL bCoversClipBox);
     CMemDC(const CMemDC&);
     CMemDC& operator=(const CMemDC&);
 

@@ -253,6 +253,44 @@ TEST_F(GanttWindowTest, EveryZoomLevelShowsTheBarsWhereTheirShapesLie)
     }
 }
 
+// A paint of the chart leaves no pixel as it found it at any zoom level (the white fill leaves
+// out the scale band, which the scale fills).
+TEST_F(GanttWindowTest, EveryZoomLevelPaintsEveryPixelOfTheChart)
+{
+    ASSERT_TRUE(Open(FillPlan));
+    CGanttBarView* pBar = BarView();
+    m_pFrame->ShowWindow(SW_SHOWMAXIMIZED);
+    AfxPumpMessages();
+    CGunterBar& chart = pBar->m_wndChart;
+    const COLORREF crStray = RGB(255, 0, 255);
+    for (int nLevel = 1; nLevel <= 4; ++nLevel) {
+        if (nLevel > 1)
+            pBar->ZoomOut();
+        ASSERT_EQ(nLevel, chart.GetTimeScale());
+        AfxPumpMessages();
+        CRect rcClient;
+        chart.GetClientRect(&rcClient);
+        {
+            CClientDC dc(&chart);
+            dc.FillSolidRect(&rcClient, crStray);
+        }
+        chart.Invalidate();
+        chart.UpdateWindow();
+        CString strName;
+        strName.Format("gantt-every-pixel-level%d.png", nLevel);
+        const CString strPath = AfxTestOutputPath(strName);
+        ASSERT_TRUE(AfxTestGrabWindow(&chart, strPath));
+        const QImage shot(QString::fromLocal8Bit((LPCTSTR)strPath));
+        ASSERT_FALSE(shot.isNull());
+        int nStray = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                nStray += (shot.pixel(x, y) & 0xFFFFFFu) == 0xFF00FFu;
+        EXPECT_EQ(0, nStray) << "level " << nLevel;
+        EXPECT_GT(shot.width() * shot.height(), 100 * 100);
+    }
+}
+
 TEST_F(GanttWindowTest, AChartEditIsWrittenBackIntoTheGridAndPropagated)
 {
     ASSERT_TRUE(Open(FillPlan));

@@ -200,7 +200,7 @@ void DrawRun(AfxDCImpl* d, const QString& s, int x, int baseline, const Measurer
     p->setFont(m.fm->font);
     if (!underlineOnly) {
         if (m.charExtra == 0 && (m.tabWidth == 0 || !s.contains(QLatin1Char('\t')))) {
-            if (!AfxDrawKeptText(p, *m.fm, s, QPointF(x, baseline)))
+            if (!AfxDrawKeptText(p, *m.fm, s, QPointF(x, baseline), &clip))
                 p->drawText(QPointF(x, baseline), s);
         } else {
             int cx = x;
@@ -332,6 +332,8 @@ int DrawText(HDC hdc, LPCTSTR lpchText, int cchText, LPRECT lprc, UINT format)
     QRegion clip = d->EffectiveClip();
     if (!(fmt & DT_NOCLIP))
         clip &= QRegion(dev);
+    // The lines as drawn are noted only for a recording (each costs a conversion back).
+    const bool record = ShouldRecord(guard);
     std::vector<AfxDrawTextLine> recorded;
     for (size_t k = 0; k < lines.size(); ++k) {
         const Line& l = lines[k];
@@ -347,10 +349,13 @@ int DrawText(HDC hdc, LPCTSTR lpchText, int cchText, LPRECT lprc, UINT format)
         bool showUnderline = !(fmt & DT_HIDEPREFIX) && !(fmt & DT_NOPREFIX);
         DrawRun(d, l.shown, x, top + m.fm->ascent, m, clip, showUnderline ? &prep.underline : nullptr, l.start,
                 (fmt & DT_PREFIXONLY) != 0);
-        QRect lg = LogicalRect(d, box);
-        recorded.push_back({BackToCp936(l.shown), CRect(lg.left(), lg.top(), lg.left() + lg.width(), lg.top() + lg.height())});
+        if (record) {
+            QRect lg = LogicalRect(d, box);
+            recorded.push_back(
+                {BackToCp936(l.shown), CRect(lg.left(), lg.top(), lg.left() + lg.width(), lg.top() + lg.height())});
+        }
     }
-    if (ShouldRecord(guard)) {
+    if (record) {
         AfxDrawOp op = MakeOp(d, AfxDrawKind::Text, "DrawText");
         op.rect = *lprc;
         op.text = CString(lpchText, nBytes);

@@ -103,8 +103,9 @@ void FillTiled(QRgb* bits, qsizetype stride, const QRegion& area, const Pattern&
         const int span = r.width();
         tiled.assign((size_t)span * (size_t)h, 0);
         built.assign((size_t)h, 0);
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            const int py = Mod(y - pat.origin.y(), h);
+        // The pattern row steps along with the device row (no division per row).
+        int py = Mod(r.top() - pat.origin.y(), h);
+        for (int y = r.top(); y <= r.bottom(); ++y, py = py + 1 == h ? 0 : py + 1) {
             QRgb* row = tiled.data() + (size_t)py * (size_t)span;
             if (!built[(size_t)py]) {
                 built[(size_t)py] = 1;

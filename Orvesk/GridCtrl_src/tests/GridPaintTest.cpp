@@ -339,6 +339,47 @@ TEST_F(GridPaintTest, PaintDrawsStraightIntoTheWindowsPicture)
     EXPECT_FALSE(rec.Ops().empty());
 }
 
+// A paint leaves no pixel of its update region as it found it (the background passes cover it
+// all, with no fill of the whole box first): a grid scrolled so that its cells fill the window
+// and one whose cells end short of it, each painted whole and in part over a stray colour.
+TEST_F(GridPaintTest, APaintCoversEveryPixelOfTheUpdateRegion)
+{
+    const COLORREF crStray = RGB(255, 0, 255);
+    for (int nRows : {30, 3})
+    {
+        if (grid.GetSafeHwnd())
+            grid.DestroyWindow();
+        if (parent.GetSafeHwnd())
+            parent.DestroyWindow();
+        Make(nRows, nRows == 3 ? 3 : 12);
+        if (nRows == 30)
+        {
+            for (int i = 0; i < 3; i++)
+                grid.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+            grid.SendMessage(WM_HSCROLL, SB_LINERIGHT);
+            ASSERT_TRUE(grid.GetTopleftNonFixedCell() == CGridCellId(4, 2));
+        }
+        grid.UpdateWindow();
+        CRect rcClient;
+        grid.GetClientRect(rcClient);
+        for (const CRect& rcPaint : {rcClient, CRect(37, 23, 191, 97)})
+        {
+            {
+                CClientDC dc(&grid);
+                dc.FillSolidRect(rcClient, crStray);
+            }
+            grid.InvalidateRect(rcPaint);
+            grid.UpdateWindow();
+            CClientDC dc(&grid);
+            int nStray = 0;
+            for (int y = rcPaint.top; y < rcPaint.bottom; y++)
+                for (int x = rcPaint.left; x < rcPaint.right; x++)
+                    nStray += dc.GetPixel(x, y) == crStray;
+            EXPECT_EQ(0, nStray) << nRows << " rows, paint from " << rcPaint.left << "," << rcPaint.top;
+        }
+    }
+}
+
 TEST_F(GridPaintTest, NothingIsDrawnWhileDrawingIsOff)
 {
     Make(5, 5);
