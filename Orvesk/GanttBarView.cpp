@@ -113,15 +113,18 @@ void CGanttBarView::SetCollapsedRows(const CUIntArray& arrRows, int nTopRow)
     Repaint();
 }
 
-void CGanttBarView::TasksChanged(const std::vector<CTaskItem*>& changed, unsigned long long nFrom)
+void CGanttBarView::TasksChanged(const std::vector<CTaskItem*>& changed, unsigned long long nFrom,
+                                 const CRehungRows& rehung)
 {
     // Rows put in or taken out since the layout are moved along first; the tasks the change
     // names are then renewed in the moved layout (or, failing that, it is laid out).
     const BOOL bShifted = nFrom != m_nLaidOutRevision && ReplayRowSteps(nFrom, TRUE);
     if (nFrom != m_nLaidOutRevision)
         return;
+    // So are rows a level change re-hung (none of them moved).
+    const BOOL bRehung = !bShifted && rehung.nEnd > 0 && RehangRows(rehung);
     std::vector<CRenewed> renewed;
-    if (bShifted) {
+    if (bShifted || bRehung) {
         if (!CanUpdateInPlace() || !UpdateInPlace(changed.data(), changed.size()))
             BuildChart();
         else {

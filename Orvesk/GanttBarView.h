@@ -48,7 +48,8 @@ public:
     void SetCollapsedRows(const CUIntArray& arrRows, int nTopRow) override;
     void EnsureTaskVisible(CTaskItem* pTask) override;
     // UpdateTasks' renewal in place and a repaint, for a chart laid out at nFrom.
-    void TasksChanged(const std::vector<CTaskItem*>& changed, unsigned long long nFrom) override;
+    void TasksChanged(const std::vector<CTaskItem*>& changed, unsigned long long nFrom,
+                      const CRehungRows& rehung = CRehungRows()) override;
 
     // A chart edit of the task: written back into the grid and propagated. bLinksWritten: a
     // link the edit added is in its predecessor's successor list already (AddChartLink),
@@ -226,6 +227,14 @@ private:
     // The steps; FALSE midway (the kept layout then unusable) only where checked before.
     void ShiftRows(int nRow, int nDelta, std::vector<UINT>& collapsed);
     void PutInRow(int nRow, const std::vector<UINT>& collapsed);
+    // A level change (the rows revision one past the layout's, no row moved) taken into the
+    // kept layout (GanttBarViewRehang.cpp): the bars that turned between leaf and summary
+    // made again in their kind with their marks, the arrows of the tasks whose place in the
+    // walk may change made again in the walk's order, the arrows from the turned bars
+    // renewed. FALSE, nothing changed, when the layout cannot tell it (the caller lays out).
+    BOOL RehangRows(const CRehungRows& rehung);
+    // A bar of the other kind for the task in its row's place, with its marks.
+    void TurnBar(CTaskItem* pTask, const CBarPlace& place);
     // The top of row nRow's bar line with the collapsed rows given.
     int RowTop(int nRow, const std::vector<UINT>& collapsed) const;
     BOOL SummaryKept(int nRow) const;
