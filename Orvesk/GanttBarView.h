@@ -192,6 +192,8 @@ private:
         int nTop, nBottom;
     };
     static CRenewed Renewed(CTaskBase* pShape);
+    // The shape index told of the shapes made again in place whose extent moved.
+    void IndexRenewed(const std::vector<CRenewed>& renewed);
     // The revisions of the document's schedule (0 without a document); FALSE when the
     // document is to take its schedule in again (the revisions are not known).
     BOOL ModelRevisions(uint64_t& nRevision, uint64_t& nRows) const;
@@ -233,8 +235,9 @@ private:
     // walk may change made again in the walk's order, the arrows from the turned bars
     // renewed. FALSE, nothing changed, when the layout cannot tell it (the caller lays out).
     BOOL RehangRows(const CRehungRows& rehung);
-    // A bar of the other kind for the task in its row's place, with its marks.
-    void TurnBar(CTaskItem* pTask, const CBarPlace& place);
+    // A bar of the other kind for the task in its row's place, with its marks; the old bar
+    // and its top go into renewals (for the shape index).
+    void TurnBar(CTaskItem* pTask, const CBarPlace& place, std::vector<CShapeIndex::Renewal>& renewals);
     // The top of row nRow's bar line with the collapsed rows given.
     int RowTop(int nRow, const std::vector<UINT>& collapsed) const;
     BOOL SummaryKept(int nRow) const;

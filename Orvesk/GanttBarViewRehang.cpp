@@ -149,11 +149,12 @@ BOOL CGanttBarView::RehangRows(const CRehungRows& rehung)
     // Nothing was changed so far. The bars that turned, with their marks, first: the
     // arrows' colours and starting points read them.
     std::vector<int> turned;
+    std::vector<CShapeIndex::Renewal> renewals;
     for (size_t i : placed) {
         CTaskItem* pTask = rows[static_cast<size_t>(run[i].nRow)];
         const BOOL bSummary = !pTask->m_listChildren.IsEmpty();
         if (bSummary != (DYNAMIC_DOWNCAST(CTaskPolygon, RowShape(run[i].nRow)) != NULL)) {
-            TurnBar(pTask, places[i]);
+            TurnBar(pTask, places[i], renewals);
             turned.push_back(run[i].nRow);
         }
     }
@@ -209,23 +210,33 @@ BOOL CGanttBarView::RehangRows(const CRehungRows& rehung)
             m_arrows.insert(m_arrows.begin() + nAfter, static_cast<size_t>(nDelta), CPendingArrow{NULL, CPoint()});
         }
     }
+    std::vector<CRenewed> renewed;
     for (size_t k = 0; k < made.size(); ++k) {
         const size_t nArrow = static_cast<size_t>(nAt) + k;
+        if (nDelta == 0)
+            renewed.push_back(Renewed(m_arrowShapes[nArrow]));
         m_arrows[nArrow] = made[k];
         m_arrowShapes[nArrow]->Reset();
         FillArrow(m_arrowShapes[nArrow], made[k]);
     }
     // The arrows leaving the bars that turned start elsewhere and take another colour.
     MakeArrowsFrom();
-    std::vector<CRenewed> renewed;
     for (int nRow : turned)
         RenewArrowsFrom(nRow, renewed);
-    m_wndChart.ShapesChanged();
+    // The shape index follows the shapes made again in place; arrows that came or went move
+    // the list's order: it is made again.
+    if (nDelta != 0) {
+        m_wndChart.ShapesChanged();
+    } else {
+        if (!renewals.empty())
+            m_wndChart.ShapesRenewed(renewals);
+        IndexRenewed(renewed);
+    }
     m_nLaidOutRows = nRows;
     return TRUE;
 }
 
-void CGanttBarView::TurnBar(CTaskItem* pTask, const CBarPlace& place)
+void CGanttBarView::TurnBar(CTaskItem* pTask, const CBarPlace& place, std::vector<CShapeIndex::Renewal>& renewals)
 {
     const int nRow = pTask->m_nRowInGrid;
     const POSITION pos = m_rowShapes.Get(nRow);
@@ -254,5 +265,7 @@ void CGanttBarView::TurnBar(CTaskItem* pTask, const CBarPlace& place)
         FillBar(pBar, pTask, place);
         list.SetAt(pos, pBar);
     }
+    const CRenewed was = Renewed(static_cast<CTaskBase*>(pOld));
+    renewals.push_back(CShapeIndex::Renewal{was.pShape, was.nTop, static_cast<CTaskBase*>(list.GetAt(pos))});
     delete pOld;
 }

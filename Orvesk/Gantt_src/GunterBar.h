@@ -101,6 +101,13 @@ public:
         if (!m_bIndexDirty)
             m_index.Insert(pShape, pAfter);
     }
+    // Shapes made again in their places (CShapeIndex::Renew); the index is made again when
+    // one is not found.
+    void ShapesRenewed(const std::vector<CShapeIndex::Renewal>& renewals)
+    {
+        if (!m_bIndexDirty && !m_index.Renew(renewals))
+            m_bIndexDirty = TRUE;
+    }
     // Invalidates the rows a shape covers in layout pixels (as the shape index counts them),
     // one row more above and below, across the whole width: its label runs to the right.
     void InvalidateShapeRows(int nTop, int nBottom);

@@ -149,3 +149,29 @@ void CShapeIndex::Insert(CTaskBase* pShape, CTaskBase* pAfter)
                    nNew);
     MakeBlocks();
 }
+
+bool CShapeIndex::Renew(const std::vector<Renewal>& renewals)
+{
+    for (const Renewal& r : renewals) {
+        // Among the items of the old top, the one holding the shape.
+        auto at = std::lower_bound(m_byTop.begin(), m_byTop.end(), r.nOldTop,
+                                   [this](int i, int nTop) { return m_items[i].nTop < nTop; });
+        while (at != m_byTop.end() && m_items[*at].nTop == r.nOldTop && m_items[*at].pShape != r.pOld)
+            ++at;
+        if (at == m_byTop.end() || m_items[*at].nTop != r.nOldTop)
+            return false;
+        const int i = *at;
+        Item& item = m_items[i];
+        item.pShape = r.pNew;
+        int nTop = 0;
+        GetExtent(r.pNew, nTop, item.nBottom);
+        if (nTop != item.nTop) {
+            m_byTop.erase(at);
+            item.nTop = nTop;
+            m_byTop.insert(std::lower_bound(m_byTop.begin(), m_byTop.end(), i, [this](int a, int b) { return Before(a, b); }),
+                           i);
+        }
+    }
+    MakeBlocks();
+    return true;
+}
