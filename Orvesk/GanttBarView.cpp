@@ -2,6 +2,7 @@
 #include "GanttBarView.h"
 
 #include "Gantt_src/GanttRes.h"
+#include "Gantt_src/TaskShapes.h"
 #include "ProjectDoc.h"
 
 IMPLEMENT_DYNCREATE(CGanttBarView, CView)
@@ -166,7 +167,39 @@ void CGanttBarView::RepaintRenewed(const std::vector<CRenewed>& renewed)
     }
 }
 
-void CGanttBarView::EnsureTaskVisible(CTaskItem* pTask) { m_wndChart.EnsureTaskVisible(pTask); }
+void CGanttBarView::EnsureTaskVisible(CTaskItem* pTask)
+{
+    // With the rows as the layout has them, a task's only shape is the bar in its row: that
+    // one and the current task's (in the row it had when it was made current) are all the
+    // chart looks at, not every shape.
+    uint64_t nRevision = 0, nRows = 0;
+    const BOOL bRowsKnown = m_bLaidOut && m_bLaidOutKnown && !m_bRowShared && m_bRowsInOrder &&
+                            ModelRevisions(nRevision, nRows) && nRows == m_nLaidOutRows;
+    CTaskItem* pWasCurrent = m_wndChart.GetCurrentTask();
+    std::vector<CTaskBase*> bars;
+    // (The chart may have made another task current itself since.)
+    const BOOL bWasKnown =
+        m_bCurrentRowKnown && m_pCurrentMade == pWasCurrent && m_nCurrentRows == nRows;
+    const BOOL bKnown = bRowsKnown && (pWasCurrent == NULL || pWasCurrent == pTask || bWasKnown);
+    for (int i = 0; i < 2 && bKnown; ++i) {
+        const CTaskItem* pOf = i == 0 ? pTask : pWasCurrent;
+        if (pOf == NULL || (i == 1 && pOf == pTask))
+            continue;
+        const long long nRow = i == 0 ? pTask->m_nRowInGrid : m_nCurrentRow;
+        if (CTaskBase* pShape = RowShape(nRow)) {
+            if (pShape->m_pTask == pOf)
+                bars.push_back(pShape);
+        }
+    }
+    if (bKnown)
+        m_wndChart.EnsureTaskVisible(pTask, bars);
+    else
+        m_wndChart.EnsureTaskVisible(pTask);
+    m_nCurrentRow = pTask != NULL ? pTask->m_nRowInGrid : 0;
+    m_nCurrentRows = nRows;
+    m_bCurrentRowKnown = bRowsKnown;
+    m_pCurrentMade = pTask;
+}
 
 BOOL CGanttBarView::IsRestDay(int nYear, int nMonth, int nDay)
 {

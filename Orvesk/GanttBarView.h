@@ -286,6 +286,12 @@ private:
     BOOL m_bLaidOutKnown = FALSE;  // whether the revisions were known then
     CChartSettings m_laidOutSettings;
     uint64_t m_nPaintedRevision = 0;  // the revision when the chart was last invalidated here
+    // The task last made current here, its row then, and the rows revision then (when the
+    // layout had those rows).
+    const CTaskItem* m_pCurrentMade = NULL;
+    long long m_nCurrentRow = 0;
+    uint64_t m_nCurrentRows = 0;
+    BOOL m_bCurrentRowKnown = FALSE;
     void Repaint();
     // Only the rows of the shapes made again, before and after: what else the chart shows
     // is as it was.
