@@ -171,6 +171,9 @@ private:
         bool operator==(const CChartSettings& o) const;
     };
     CChartSettings CurrentSettings();
+    // Whether the settings are those of the last layout (CurrentSettings() ==
+    // m_laidOutSettings, nothing copied).
+    BOOL SettingsAsLaidOut();
     // The bars and arrows of the task tree as it stands (BuildChart has brought the header
     // dates and critical marks up to date first).
     void LayoutChart();

@@ -37,7 +37,7 @@ BOOL CGanttBarView::RehangRows(const CRehungRows& rehung)
     uint64_t nRevision = 0, nRows = 0;
     if (pDoc == NULL || !m_bLaidOut || !m_bLaidOutKnown || m_bRowShared || !m_bRowsInOrder ||
         !ModelRevisions(nRevision, nRows) || m_nLaidOutRows != rehung.nRowsFrom || nRows != rehung.nRowsFrom + 1 ||
-        !(CurrentSettings() == m_laidOutSettings))
+        !SettingsAsLaidOut())
         return FALSE;
     if (m_rowShapes.HasFarRows() || m_summaryRows.HasFarRows() || m_criticalRows.HasFarRows() ||
         m_rowFirstArrow.HasFarRows())

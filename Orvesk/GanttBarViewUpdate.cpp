@@ -31,7 +31,7 @@ BOOL CGanttBarView::CanUpdateInPlace()
 {
     uint64_t nRevision = 0, nRows = 0;
     return m_bLaidOut && m_bLaidOutKnown && ModelRevisions(nRevision, nRows) && nRows == m_nLaidOutRows &&
-           CurrentSettings() == m_laidOutSettings;
+           SettingsAsLaidOut();
 }
 
 BOOL CGanttBarView::UpdateInPlace(CTaskItem* const* pChanged, size_t nChanged, std::vector<CRenewed>* pRenewed)

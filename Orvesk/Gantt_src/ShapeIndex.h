@@ -66,6 +66,8 @@ private:
         return m_items[a].nTop != m_items[b].nTop ? m_items[a].nTop < m_items[b].nTop : a < b;
     }
     void MakeBlocks();
+    // Those of the blocks over the places nFrom to nTo (included) of m_byTop.
+    void MakeBlocks(size_t nFrom, size_t nTo);
 
     std::vector<Item> m_items;
     std::vector<int> m_byTop;            // all items by top ascending
