@@ -32,7 +32,6 @@ class CProjectSchedule;
 class CTaskItem;
 class CTaskLink;
 class CProjectSpanWalk;
-
 class CGanttBarView;
 
 // Resources of the view.
@@ -436,7 +435,8 @@ protected:
     // The tasks changed while layouts are held, settled when the hold ends; the tasks noted
     // as changed outside the schedule since the last settle, whose cells it writes.
     std::vector<CTaskItem*> m_heldSettle, m_noted;
-    // A change of the schedule from revision nFrom handed to the chart: the tasks it changed.
+    // A change of the schedule from revision nFrom handed to the chart: the tasks it changed,
+    // and the rows a level change in it re-hung.
     void HandChartChanges(unsigned long long nFrom, std::vector<CTaskItem*> tasks,
                           const CGanttBarViewHooks::CRehungRows& rehung = CGanttBarViewHooks::CRehungRows());
     // The project header's dates from the schedule's.
