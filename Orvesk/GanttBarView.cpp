@@ -122,10 +122,7 @@ void CGanttBarView::TasksChanged(const std::vector<CTaskItem*>& changed, unsigne
     const BOOL bShifted = nFrom != m_nLaidOutRevision && ReplayRowSteps(nFrom, TRUE);
     if (nFrom != m_nLaidOutRevision)
         return;
-    // So are rows a level change re-hung (none of them moved).
-    const BOOL bRehung = !bShifted && rehung.nEnd > 0 && RehangRows(rehung);
-    std::vector<CRenewed> renewed;
-    if (bShifted || bRehung) {
+    if (bShifted) {
         if (!CanUpdateInPlace() || !UpdateInPlace(changed.data(), changed.size()))
             BuildChart();
         else {
@@ -137,17 +134,29 @@ void CGanttBarView::TasksChanged(const std::vector<CTaskItem*>& changed, unsigne
         Repaint();
         return;
     }
-    if (!CanUpdateInPlace())
-        return;
     // The picture shows the layout the change starts from: only what the change renews
     // needs drawing again.
     const BOOL bPictureCurrent = m_nPaintedRevision == m_nLaidOutRevision;
-    if (!UpdateInPlace(changed.data(), changed.size(), &renewed))
+    // So are rows a level change re-hung (none of them moved); what that made again is drawn
+    // again with the rest (all of the chart when arrows came or went).
+    std::vector<CRenewed> rehungShapes;
+    const BOOL bRehung = rehung.nEnd > 0 && RehangRows(rehung, rehungShapes);
+    std::vector<CRenewed> renewed;
+    if (!CanUpdateInPlace() || !UpdateInPlace(changed.data(), changed.size(), &renewed)) {
+        // (A level change taken in halfway is laid out at once.)
+        if (bRehung) {
+            BuildChart();
+            Repaint();
+        }
         return;
+    }
     uint64_t nRows = 0;
     ModelRevisions(m_nLaidOutRevision, nRows);
     if (s_pfnLayoutKept != NULL)
         s_pfnLayoutKept(*this);
+    if (bRehung && rehungShapes.empty())
+        renewed.clear();
+    renewed.insert(renewed.end(), rehungShapes.begin(), rehungShapes.end());
     if (bPictureCurrent && !renewed.empty())
         RepaintRenewed(renewed);
     else

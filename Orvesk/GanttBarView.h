@@ -237,10 +237,12 @@ private:
     // made again in their kind with their marks, the arrows of the tasks whose place in the
     // walk may change made again in the walk's order, the arrows from the turned bars
     // renewed. FALSE, nothing changed, when the layout cannot tell it (the caller lays out).
-    BOOL RehangRows(const CRehungRows& rehung);
+    // shapes gets what was made again with the rows it covered before (none when arrows came
+    // or went).
+    BOOL RehangRows(const CRehungRows& rehung, std::vector<CRenewed>& shapes);
     // A bar of the other kind for the task in its row's place, with its marks; the old bar
-    // and its top go into renewals (for the shape index).
-    void TurnBar(CTaskItem* pTask, const CBarPlace& place, std::vector<CShapeIndex::Renewal>& renewals);
+    // and its top go into renewals (for the shape index). Returns the old bar's bottom.
+    int TurnBar(CTaskItem* pTask, const CBarPlace& place, std::vector<CShapeIndex::Renewal>& renewals);
     // The top of row nRow's bar line with the collapsed rows given.
     int RowTop(int nRow, const std::vector<UINT>& collapsed) const;
     BOOL SummaryKept(int nRow) const;

@@ -31,8 +31,9 @@ struct CWalkPlace
 
 } // namespace
 
-BOOL CGanttBarView::RehangRows(const CRehungRows& rehung)
+BOOL CGanttBarView::RehangRows(const CRehungRows& rehung, std::vector<CRenewed>& shapes)
 {
+    shapes.clear();
     CProjectDoc* pDoc = GetDocument();
     uint64_t nRevision = 0, nRows = 0;
     if (pDoc == NULL || !m_bLaidOut || !m_bLaidOutKnown || m_bRowShared || !m_bRowsInOrder ||
@@ -150,11 +151,14 @@ BOOL CGanttBarView::RehangRows(const CRehungRows& rehung)
     // arrows' colours and starting points read them.
     std::vector<int> turned;
     std::vector<CShapeIndex::Renewal> renewals;
+    std::vector<CRenewed> turnedShapes;
     for (size_t i : placed) {
         CTaskItem* pTask = rows[static_cast<size_t>(run[i].nRow)];
         const BOOL bSummary = !pTask->m_listChildren.IsEmpty();
         if (bSummary != (DYNAMIC_DOWNCAST(CTaskPolygon, RowShape(run[i].nRow)) != NULL)) {
-            TurnBar(pTask, places[i], renewals);
+            const int nOldBottom = TurnBar(pTask, places[i], renewals);
+            // (Another object: the rows the old one covered go with the new one.)
+            turnedShapes.push_back(CRenewed{renewals.back().pNew, renewals.back().nOldTop, nOldBottom});
             turned.push_back(run[i].nRow);
         }
     }
@@ -231,12 +235,14 @@ BOOL CGanttBarView::RehangRows(const CRehungRows& rehung)
         if (!renewals.empty())
             m_wndChart.ShapesRenewed(renewals);
         IndexRenewed(renewed);
+        shapes.insert(shapes.end(), turnedShapes.begin(), turnedShapes.end());
+        shapes.insert(shapes.end(), renewed.begin(), renewed.end());
     }
     m_nLaidOutRows = nRows;
     return TRUE;
 }
 
-void CGanttBarView::TurnBar(CTaskItem* pTask, const CBarPlace& place, std::vector<CShapeIndex::Renewal>& renewals)
+int CGanttBarView::TurnBar(CTaskItem* pTask, const CBarPlace& place, std::vector<CShapeIndex::Renewal>& renewals)
 {
     const int nRow = pTask->m_nRowInGrid;
     const POSITION pos = m_rowShapes.Get(nRow);
@@ -268,4 +274,5 @@ void CGanttBarView::TurnBar(CTaskItem* pTask, const CBarPlace& place, std::vecto
     const CRenewed was = Renewed(static_cast<CTaskBase*>(pOld));
     renewals.push_back(CShapeIndex::Renewal{was.pShape, was.nTop, static_cast<CTaskBase*>(list.GetAt(pos))});
     delete pOld;
+    return was.nBottom;
 }

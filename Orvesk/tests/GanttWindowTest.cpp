@@ -539,7 +539,11 @@ TEST_F(GanttWindowTest, RowsPutInNamedAndTakenOutMoveTheChartWithoutALayout)
 TEST_F(GanttWindowTest, ALevelChangeTurnsTheBarsItReachesAndKeepsTheRestOfTheChart)
 {
     ASSERT_TRUE(Open(FillPlan));
+    m_pFrame->ShowWindow(SW_SHOWMAXIMIZED);
+    AfxPumpMessages();
     CGanttBarView* pBar = BarView();
+    m_pMainFrame->UpdateWindow();
+    AfxPumpMessages();
     const unsigned nLayouts = pBar->Layouts();
     const auto kindOf = [this](int nRow) -> CRuntimeClass* {
         for (CTaskBase* p : Shapes())
@@ -563,11 +567,15 @@ TEST_F(GanttWindowTest, ALevelChangeTurnsTheBarsItReachesAndKeepsTheRestOfTheCha
     EXPECT_TRUE(pBar->IsSummaryRow(5));
     EXPECT_FALSE(pBar->IsCriticalRow(5));
     EXPECT_TRUE(pBar->LayoutIsFresh());
-    // And back: a leaf's bar again, its mark with it.
+    AfxPumpMessages();
+    EXPECT_EQ(0, PixelsUnlikeAWholeRepaint(pBar->m_wndChart, "gantt-indent"));
+    // And back: a leaf's bar again, its mark with it; only what changed is drawn again.
     Tree()->OnOutdent();
     Tree()->SyncGanttRows(0, FALSE);
     EXPECT_EQ(nLayouts, pBar->Layouts());
     EXPECT_EQ(RUNTIME_CLASS(CTaskRect), kindOf(5));
     EXPECT_FALSE(pBar->IsSummaryRow(5));
     EXPECT_TRUE(pBar->LayoutIsFresh());
+    AfxPumpMessages();
+    EXPECT_EQ(0, PixelsUnlikeAWholeRepaint(pBar->m_wndChart, "gantt-outdent"));
 }
