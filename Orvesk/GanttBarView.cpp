@@ -154,9 +154,12 @@ void CGanttBarView::TasksChanged(const std::vector<CTaskItem*>& changed, unsigne
     ModelRevisions(m_nLaidOutRevision, nRows);
     if (s_pfnLayoutKept != NULL)
         s_pfnLayoutKept(*this);
+    // (The update names nothing when arrows came or went: the level change's arrows may be
+    // gone with them.)
     if (bRehung && rehungShapes.empty())
         renewed.clear();
-    renewed.insert(renewed.end(), rehungShapes.begin(), rehungShapes.end());
+    if (!renewed.empty())
+        renewed.insert(renewed.end(), rehungShapes.begin(), rehungShapes.end());
     if (bPictureCurrent && !renewed.empty())
         RepaintRenewed(renewed);
     else
