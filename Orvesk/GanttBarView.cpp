@@ -2,6 +2,7 @@
 #include "GanttBarView.h"
 
 #include "Gantt_src/GanttRes.h"
+#include "Gantt_src/TaskShapes.h"
 #include "ProjectDoc.h"
 
 IMPLEMENT_DYNCREATE(CGanttBarView, CView)
@@ -113,14 +114,14 @@ void CGanttBarView::SetCollapsedRows(const CUIntArray& arrRows, int nTopRow)
     Repaint();
 }
 
-void CGanttBarView::TasksChanged(const std::vector<CTaskItem*>& changed, unsigned long long nFrom)
+void CGanttBarView::TasksChanged(const std::vector<CTaskItem*>& changed, unsigned long long nFrom,
+                                 const CRehungRows& rehung)
 {
     // Rows put in or taken out since the layout are moved along first; the tasks the change
     // names are then renewed in the moved layout (or, failing that, it is laid out).
     const BOOL bShifted = nFrom != m_nLaidOutRevision && ReplayRowSteps(nFrom, TRUE);
     if (nFrom != m_nLaidOutRevision)
         return;
-    std::vector<CRenewed> renewed;
     if (bShifted) {
         if (!CanUpdateInPlace() || !UpdateInPlace(changed.data(), changed.size()))
             BuildChart();
@@ -133,17 +134,32 @@ void CGanttBarView::TasksChanged(const std::vector<CTaskItem*>& changed, unsigne
         Repaint();
         return;
     }
-    if (!CanUpdateInPlace())
-        return;
     // The picture shows the layout the change starts from: only what the change renews
     // needs drawing again.
     const BOOL bPictureCurrent = m_nPaintedRevision == m_nLaidOutRevision;
-    if (!UpdateInPlace(changed.data(), changed.size(), &renewed))
+    // So are rows a level change re-hung (none of them moved); what that made again is drawn
+    // again with the rest (all of the chart when arrows came or went).
+    std::vector<CRenewed> rehungShapes;
+    const BOOL bRehung = rehung.nEnd > 0 && RehangRows(rehung, rehungShapes);
+    std::vector<CRenewed> renewed;
+    if (!CanUpdateInPlace() || !UpdateInPlace(changed.data(), changed.size(), &renewed)) {
+        // (A level change taken in halfway is laid out at once.)
+        if (bRehung) {
+            BuildChart();
+            Repaint();
+        }
         return;
+    }
     uint64_t nRows = 0;
     ModelRevisions(m_nLaidOutRevision, nRows);
     if (s_pfnLayoutKept != NULL)
         s_pfnLayoutKept(*this);
+    // (The update names nothing when arrows came or went: the level change's arrows may be
+    // gone with them.)
+    if (bRehung && rehungShapes.empty())
+        renewed.clear();
+    if (!renewed.empty())
+        renewed.insert(renewed.end(), rehungShapes.begin(), rehungShapes.end());
     if (bPictureCurrent && !renewed.empty())
         RepaintRenewed(renewed);
     else
@@ -163,7 +179,39 @@ void CGanttBarView::RepaintRenewed(const std::vector<CRenewed>& renewed)
     }
 }
 
-void CGanttBarView::EnsureTaskVisible(CTaskItem* pTask) { m_wndChart.EnsureTaskVisible(pTask); }
+void CGanttBarView::EnsureTaskVisible(CTaskItem* pTask)
+{
+    // With the rows as the layout has them, a task's only shape is the bar in its row: that
+    // one and the current task's (in the row it had when it was made current) are all the
+    // chart looks at, not every shape.
+    uint64_t nRevision = 0, nRows = 0;
+    const BOOL bRowsKnown = m_bLaidOut && m_bLaidOutKnown && !m_bRowShared && m_bRowsInOrder &&
+                            ModelRevisions(nRevision, nRows) && nRows == m_nLaidOutRows;
+    CTaskItem* pWasCurrent = m_wndChart.GetCurrentTask();
+    std::vector<CTaskBase*> bars;
+    // (The chart may have made another task current itself since.)
+    const BOOL bWasKnown =
+        m_bCurrentRowKnown && m_pCurrentMade == pWasCurrent && m_nCurrentRows == nRows;
+    const BOOL bKnown = bRowsKnown && (pWasCurrent == NULL || pWasCurrent == pTask || bWasKnown);
+    for (int i = 0; i < 2 && bKnown; ++i) {
+        const CTaskItem* pOf = i == 0 ? pTask : pWasCurrent;
+        if (pOf == NULL || (i == 1 && pOf == pTask))
+            continue;
+        const long long nRow = i == 0 ? pTask->m_nRowInGrid : m_nCurrentRow;
+        if (CTaskBase* pShape = RowShape(nRow)) {
+            if (pShape->m_pTask == pOf)
+                bars.push_back(pShape);
+        }
+    }
+    if (bKnown)
+        m_wndChart.EnsureTaskVisible(pTask, bars);
+    else
+        m_wndChart.EnsureTaskVisible(pTask);
+    m_nCurrentRow = pTask != NULL ? pTask->m_nRowInGrid : 0;
+    m_nCurrentRows = nRows;
+    m_bCurrentRowKnown = bRowsKnown;
+    m_pCurrentMade = pTask;
+}
 
 BOOL CGanttBarView::IsRestDay(int nYear, int nMonth, int nDay)
 {

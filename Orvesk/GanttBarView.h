@@ -48,7 +48,8 @@ public:
     void SetCollapsedRows(const CUIntArray& arrRows, int nTopRow) override;
     void EnsureTaskVisible(CTaskItem* pTask) override;
     // UpdateTasks' renewal in place and a repaint, for a chart laid out at nFrom.
-    void TasksChanged(const std::vector<CTaskItem*>& changed, unsigned long long nFrom) override;
+    void TasksChanged(const std::vector<CTaskItem*>& changed, unsigned long long nFrom,
+                      const CRehungRows& rehung = CRehungRows()) override;
 
     // A chart edit of the task: written back into the grid and propagated. bLinksWritten: a
     // link the edit added is in its predecessor's successor list already (AddChartLink),
@@ -170,6 +171,9 @@ private:
         bool operator==(const CChartSettings& o) const;
     };
     CChartSettings CurrentSettings();
+    // Whether the settings are those of the last layout (CurrentSettings() ==
+    // m_laidOutSettings, nothing copied).
+    BOOL SettingsAsLaidOut();
     // The bars and arrows of the task tree as it stands (BuildChart has brought the header
     // dates and critical marks up to date first).
     void LayoutChart();
@@ -191,6 +195,8 @@ private:
         int nTop, nBottom;
     };
     static CRenewed Renewed(CTaskBase* pShape);
+    // The shape index told of the shapes made again in place whose extent moved.
+    void IndexRenewed(const std::vector<CRenewed>& renewed);
     // The revisions of the document's schedule (0 without a document); FALSE when the
     // document is to take its schedule in again (the revisions are not known).
     BOOL ModelRevisions(uint64_t& nRevision, uint64_t& nRows) const;
@@ -226,6 +232,17 @@ private:
     // The steps; FALSE midway (the kept layout then unusable) only where checked before.
     void ShiftRows(int nRow, int nDelta, std::vector<UINT>& collapsed);
     void PutInRow(int nRow, const std::vector<UINT>& collapsed);
+    // A level change (the rows revision one past the layout's, no row moved) taken into the
+    // kept layout (GanttBarViewRehang.cpp): the bars that turned between leaf and summary
+    // made again in their kind with their marks, the arrows of the tasks whose place in the
+    // walk may change made again in the walk's order, the arrows from the turned bars
+    // renewed. FALSE, nothing changed, when the layout cannot tell it (the caller lays out).
+    // shapes gets what was made again with the rows it covered before (none when arrows came
+    // or went).
+    BOOL RehangRows(const CRehungRows& rehung, std::vector<CRenewed>& shapes);
+    // A bar of the other kind for the task in its row's place, with its marks; the old bar
+    // and its top go into renewals (for the shape index). Returns the old bar's bottom.
+    int TurnBar(CTaskItem* pTask, const CBarPlace& place, std::vector<CShapeIndex::Renewal>& renewals);
     // The top of row nRow's bar line with the collapsed rows given.
     int RowTop(int nRow, const std::vector<UINT>& collapsed) const;
     BOOL SummaryKept(int nRow) const;
@@ -274,6 +291,12 @@ private:
     BOOL m_bLaidOutKnown = FALSE;  // whether the revisions were known then
     CChartSettings m_laidOutSettings;
     uint64_t m_nPaintedRevision = 0;  // the revision when the chart was last invalidated here
+    // The task last made current here, its row then, and the rows revision then (when the
+    // layout had those rows).
+    const CTaskItem* m_pCurrentMade = NULL;
+    long long m_nCurrentRow = 0;
+    uint64_t m_nCurrentRows = 0;
+    BOOL m_bCurrentRowKnown = FALSE;
     void Repaint();
     // Only the rows of the shapes made again, before and after: what else the chart shows
     // is as it was.

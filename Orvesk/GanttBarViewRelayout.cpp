@@ -9,6 +9,7 @@
 #include "ProjectSchedule.h"
 #include "TaskTreeView.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <tuple>
@@ -114,6 +115,20 @@ CGanttBarView::CChartSettings CGanttBarView::CurrentSettings()
     return s;
 }
 
+BOOL CGanttBarView::SettingsAsLaidOut()
+{
+    // CurrentSettings() == m_laidOutSettings, without copying the collapsed rows.
+    const CChartSettings& s = m_laidOutSettings;
+    int nYear = 0, nMonth = 0, nDay = 0;
+    m_wndChart.GetOriginDate(nYear, nMonth, nDay);
+    const UINT* pRows = m_arrCollapsedRows.GetData();
+    const size_t nRows = static_cast<size_t>(m_arrCollapsedRows.GetSize());
+    return s.dDayWidth == m_wndChart.GetDayWidth() && s.nOriginYear == nYear && s.nOriginMonth == nMonth &&
+           s.nOriginDay == nDay && s.bWindow == (m_wndChart.GetSafeHwnd() != NULL) && s.pDoc == GetDocument() &&
+           s.collapsedRows.size() == nRows && std::equal(s.collapsedRows.begin(), s.collapsedRows.end(), pRows) &&
+           s.calendar == CalendarKey();
+}
+
 BOOL CGanttBarView::ModelRevisions(uint64_t& nRevision, uint64_t& nRows) const
 {
     nRevision = nRows = 0;
@@ -134,7 +149,7 @@ BOOL CGanttBarView::NeedsLayout()
 {
     uint64_t nRevision = 0, nRows = 0;
     return !m_bLaidOut || !m_bLaidOutKnown || !ModelRevisions(nRevision, nRows) || nRevision != m_nLaidOutRevision ||
-           !(CurrentSettings() == m_laidOutSettings);
+           !SettingsAsLaidOut();
 }
 
 BOOL CGanttBarView::LayoutIsFresh()

@@ -11,6 +11,7 @@
 #include "TaskItem.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 BOOL CGanttBarView::UpdateTasks(CTaskItem* const* pChanged, size_t nChanged)
 {
@@ -30,7 +31,7 @@ BOOL CGanttBarView::CanUpdateInPlace()
 {
     uint64_t nRevision = 0, nRows = 0;
     return m_bLaidOut && m_bLaidOutKnown && ModelRevisions(nRevision, nRows) && nRows == m_nLaidOutRows &&
-           CurrentSettings() == m_laidOutSettings;
+           SettingsAsLaidOut();
 }
 
 BOOL CGanttBarView::UpdateInPlace(CTaskItem* const* pChanged, size_t nChanged, std::vector<CRenewed>* pRenewed)
@@ -86,14 +87,24 @@ BOOL CGanttBarView::UpdateInPlace(CTaskItem* const* pChanged, size_t nChanged, s
     }
     if (pRenewed != NULL)
         *pRenewed = renewed;
-    for (const CRenewed& r : renewed) {
-        const CRenewed now = Renewed(r.pShape);
-        if (now.nTop != r.nTop || now.nBottom != r.nBottom) {
-            m_wndChart.ShapesChanged();
-            break;
-        }
-    }
+    IndexRenewed(renewed);
     return TRUE;
+}
+
+void CGanttBarView::IndexRenewed(const std::vector<CRenewed>& renewed)
+{
+    // A shape made again twice is known to the index by its extent before the first time.
+    std::vector<CShapeIndex::Renewal> renewals;
+    std::unordered_set<const CTaskBase*> seen;
+    for (const CRenewed& r : renewed) {
+        if (!seen.insert(r.pShape).second)
+            continue;
+        const CRenewed now = Renewed(r.pShape);
+        if (now.nTop != r.nTop || now.nBottom != r.nBottom)
+            renewals.push_back(CShapeIndex::Renewal{r.pShape, r.nTop, r.pShape});
+    }
+    if (!renewals.empty())
+        m_wndChart.ShapesRenewed(renewals);
 }
 
 BOOL CGanttBarView::CanRenew(CTaskItem* pTask, const CBarPlace& place) const

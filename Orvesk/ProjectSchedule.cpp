@@ -87,6 +87,8 @@ void CProjectSchedule::StructureChanged(bool bSpanKept)
     m_nRevision++;
     m_bSpanKnown = m_bSpanKnown && bSpanKept;
     m_nBaseRevision = m_nRevision;
+    // A level change before it is part of the base now.
+    m_rehang = PendingRehang();
 }
 
 void CProjectSchedule::ShownChanged(CTaskItem* pTask)

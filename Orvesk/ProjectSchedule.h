@@ -55,6 +55,21 @@ public:
         std::vector<CTaskItem*> dates;      // tasks whose start, finish or duration moved, by row
         std::vector<CTaskItem*> critical;   // tasks whose critical mark turned, by row
         bool bHeaderChanged = false;
+        // Tasks a level change hung under another summary since the base revision (no row
+        // moved), by row, with the summaries they left and joined (null: the top). The rows
+        // it reached run from nRehungFirst to nRehungEnd (past the last): every task whose
+        // summaries changed, with the rows of its subtree before and after; no row outside
+        // changed its summaries or the end of its subtree unless it holds all of them. The
+        // rows revision moved by one from nRehungRowsFrom.
+        struct Rehung
+        {
+            CTaskItem* pTask;
+            CTaskItem* pOldParent;
+            CTaskItem* pNewParent;
+        };
+        std::vector<Rehung> rehung;
+        int nRehungFirst = 0, nRehungEnd = 0;
+        unsigned long long nRehungRowsFrom = 0;
     };
 
     // A schedule of its own tasks, deleted with it (and so their links).
@@ -129,7 +144,8 @@ public:
     // The same for the rows from nFirst on alone (a level change re-hangs no row outside
     // the rows it reaches): parentRows[i] is row nFirst + i's summary row. FALSE (nothing
     // changed) when a row there holds no task but is given a summary, or a summary row is
-    // not a task's row above it.
+    // not a task's row above it. The next change set names the tasks re-hung (ChangeSet::
+    // rehung) when nothing else changed rows since the last Recalculate.
     bool TakeInParents(int nFirst, const std::vector<int>& parentRows);
     // A blank row put in before row nRow, as the grid inserts one: the tasks from that row
     // on move one row down, their links' stored rows with them; no date changes.
@@ -442,4 +458,15 @@ private:
     // while m_bAllReshaped (the tree taken in, or more changes than rows).
     std::vector<CTaskItem*> m_reshaped;
     bool m_bAllReshaped = true;
+    // The level change the next change set names (TakeInParents), while no other change of
+    // rows came since the last Recalculate.
+    struct PendingRehang
+    {
+        bool bPending = false;
+        std::vector<ChangeSet::Rehung> rehung;
+        int nFirst = 0, nEnd = 0;
+        unsigned long long nRowsFrom = 0;
+    } m_rehang;
+    // The last task row of the subtree of row nRow's task by the parents m_parentRow holds.
+    int SubtreeEnd(int nRow) const;
 };

@@ -372,6 +372,14 @@ CProjectSchedule::ChangeSet CProjectSchedule::Recalculate(const std::vector<CTas
     changes.nRevision = m_nRevision;
     changes.nBaseRevision = nBase;
     m_nBaseRevision = m_nRevision;
+    if (m_rehang.bPending)
+    {
+        changes.rehung = std::move(m_rehang.rehung);
+        changes.nRehungFirst = m_rehang.nFirst;
+        changes.nRehungEnd = m_rehang.nEnd;
+        changes.nRehungRowsFrom = m_rehang.nRowsFrom;
+    }
+    m_rehang = PendingRehang();
     if (s_pfnSettled)
         s_pfnSettled(*this);
     return changes;

@@ -153,21 +153,68 @@ bool CProjectSchedule::TakeInParents(int nFirst, const std::vector<int>& parentR
         if (p < 0 || p >= r || (p > 0 && !m_rows[(size_t)p]) || (p > 0 && !m_rows[(size_t)r]))
             return false;
     }
-    bool bChanged = false;
+    // The rows whose summary changes, and the last rows of their subtrees before.
+    std::vector<int> moved;
+    int nEnd = nFirst;
     for (size_t i = 0; i < parentRows.size(); i++)
     {
-        const size_t r = (size_t)nFirst + i;
-        if (!m_rows[r] || m_parentRow[r] == parentRows[i])
-            continue;
-        Reshaped(m_rows[(size_t)m_parentRow[r]]);
-        Reshaped(m_rows[(size_t)parentRows[i]]);
-        m_parentRow[r] = parentRows[i];
-        bChanged = true;
+        const int r = nFirst + (int)i;
+        if (m_rows[(size_t)r] && m_parentRow[(size_t)r] != parentRows[i])
+            moved.push_back(r);
     }
+    if (moved.empty())
+        return true;
+    for (int r : moved)
+        nEnd = std::max(nEnd, SubtreeEnd(r) + 1);
+    // A second level change before the first is named is one no change set names.
+    const bool bNamed = !m_rehang.bPending;
+    PendingRehang rehang;
+    for (int r : moved)
+    {
+        const int p = parentRows[(size_t)(r - nFirst)];
+        rehang.rehung.push_back(ChangeSet::Rehung{m_rows[(size_t)r], m_rows[(size_t)m_parentRow[(size_t)r]], m_rows[(size_t)p]});
+        Reshaped(m_rows[(size_t)m_parentRow[(size_t)r]]);
+        Reshaped(m_rows[(size_t)p]);
+        m_parentRow[(size_t)r] = p;
+    }
+    for (int r : moved)
+        nEnd = std::max(nEnd, SubtreeEnd(r) + 1);
     // The header dates and the critical chains follow the tasks' dates and links alone.
-    if (bChanged)
+    if (!bNamed)
+    {
         StructureChanged(true);
+        return true;
+    }
+    rehang.bPending = true;
+    rehang.nFirst = moved.front();
+    rehang.nEnd = nEnd;
+    rehang.nRowsFrom = m_nRowsRevision;
+    // The rows and the revision move; the change set from the last Recalculate names it.
+    RecordRowChange();
+    m_nRowsRevision++;
+    m_nRevision++;
+    m_rehang = std::move(rehang);
     return true;
+}
+
+int CProjectSchedule::SubtreeEnd(int nRow) const
+{
+    // The rows after it down to the first task row it does not hold (blank rows between
+    // belong to no subtree).
+    int nEnd = nRow;
+    const int nRows = (int)m_rows.size();
+    for (int s = nRow + 1; s < nRows; s++)
+    {
+        if (!m_rows[(size_t)s])
+            continue;
+        int p = m_parentRow[(size_t)s];
+        while (p > nRow)
+            p = m_parentRow[(size_t)p];
+        if (p != nRow)
+            break;
+        nEnd = s;
+    }
+    return nEnd;
 }
 
 void CProjectSchedule::ResolveLink(CTaskItem* pTask, CTaskLink* pLink)

@@ -413,7 +413,8 @@ BOOL CTaskTreeView::CollapsedRowsAreFresh()
     return fresh == std::vector<UINT>(m_arrCollapsedRows.GetData(), m_arrCollapsedRows.GetData() + m_arrCollapsedRows.GetSize());
 }
 
-void CTaskTreeView::HandChartChanges(unsigned long long nFrom, std::vector<CTaskItem*> tasks)
+void CTaskTreeView::HandChartChanges(unsigned long long nFrom, std::vector<CTaskItem*> tasks,
+                                     const CGanttBarViewHooks::CRehungRows& rehung)
 {
     CGanttBarViewHooks* pBar = FirstGanttBarView();
     if (!pBar)
@@ -423,7 +424,7 @@ void CTaskTreeView::HandChartChanges(unsigned long long nFrom, std::vector<CTask
         return x->m_nRowInGrid != y->m_nRowInGrid ? x->m_nRowInGrid < y->m_nRowInGrid : x < y;
     });
     tasks.erase(std::unique(tasks.begin(), tasks.end()), tasks.end());
-    pBar->TasksChanged(tasks, nFrom);
+    pBar->TasksChanged(tasks, nFrom, rehung);
 }
 
 void CTaskTreeView::ShowTaskChange(CTaskItem* pTask)

@@ -20,6 +20,7 @@
 
 #include "BtnDataBase.h"
 #include "DataVSame.h"
+#include "GanttBarHooks.h"
 #include "GridCtrl.h"
 #include "GridTaskHooks.h"
 #include "TaskTreeViewHooks.h"
@@ -31,7 +32,6 @@ class CProjectSchedule;
 class CTaskItem;
 class CTaskLink;
 class CProjectSpanWalk;
-class CGanttBarViewHooks;
 class CGanttBarView;
 
 // Resources of the view.
@@ -454,8 +454,10 @@ protected:
     // The tasks changed while layouts are held, settled when the hold ends; the tasks noted
     // as changed outside the schedule since the last settle, whose cells it writes.
     std::vector<CTaskItem*> m_heldSettle, m_noted;
-    // A change of the schedule from revision nFrom handed to the chart: the tasks it changed.
-    void HandChartChanges(unsigned long long nFrom, std::vector<CTaskItem*> tasks);
+    // A change of the schedule from revision nFrom handed to the chart: the tasks it changed,
+    // and the rows a level change in it re-hung.
+    void HandChartChanges(unsigned long long nFrom, std::vector<CTaskItem*> tasks,
+                          const CGanttBarViewHooks::CRehungRows& rehung = CGanttBarViewHooks::CRehungRows());
     // The project header's dates from the schedule's.
     void TakeHeaderDates(const CProjectSchedule& schedule);
     struct CLayoutHold

@@ -23,9 +23,9 @@ BOOL CTaskTreeView::ReHangLevelRows(int nFirst, int nEnd)
     const std::vector<CTaskItem*>& held = schedule.Rows();
     const std::vector<int>& heldParent = schedule.ParentRows();
     // The schedule holds the grid's tasks in the grid's rows (a level change moves none):
-    // one comparison of the two tables, no cell read.
+    // the rows the change reads are compared as they are read, no cell read.
     if (rows.size() != (size_t)m_Grid.GetRowCount() || held.size() > rows.size() || nFirst < 1 ||
-        (size_t)nFirst >= held.size() || !std::equal(held.begin() + 1, held.end(), rows.begin() + 1) ||
+        (size_t)nFirst >= held.size() ||
         std::find_if(rows.begin() + (std::ptrdiff_t)held.size(), rows.end(),
                      [](const CTaskItem* p) { return p != nullptr; }) != rows.end())
         return FALSE;
@@ -38,8 +38,15 @@ BOOL CTaskTreeView::ReHangLevelRows(int nFirst, int nEnd)
     int nAbove = nFirst - 1;
     while (nAbove >= 1 && !held[(size_t)nAbove])
         nAbove--;
+    for (int r = nAbove + 1; r < nFirst; r++)
+        if (rows[(size_t)r])
+            return FALSE;
     for (int r = nAbove; r >= 1; r = heldParent[(size_t)r])
+    {
+        if (rows[(size_t)r] != held[(size_t)r])
+            return FALSE;
         open.emplace_back(r, RowLevel(r));
+    }
     std::reverse(open.begin(), open.end());
 
     // Each row's summary by the new levels, from the first row to the first task row past
@@ -51,6 +58,8 @@ BOOL CTaskTreeView::ReHangLevelRows(int nFirst, int nEnd)
     for (; r < nHeld; r++)
     {
         CTaskItem* pTask = rows[(size_t)r];
+        if (pTask != held[(size_t)r])
+            return FALSE;
         if (!pTask)
         {
             // A name without a task yet may have bounded the grid's change of levels where

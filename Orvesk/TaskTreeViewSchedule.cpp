@@ -171,7 +171,13 @@ BOOL CTaskTreeView::SettleTasks(const std::vector<CTaskItem*>& changed, BOOL bNo
     noted.insert(noted.end(), changes.dates.begin(), changes.dates.end());
     noted.insert(noted.end(), changes.critical.begin(), changes.critical.end());
     noted.insert(noted.end(), changes.fields.begin(), changes.fields.end());
-    HandChartChanges(changes.nBaseRevision, std::move(noted));
+    // And the tasks a level change re-hung, with the summaries they left and joined.
+    CGanttBarViewHooks::CRehungRows rehung;
+    for (const CProjectSchedule::ChangeSet::Rehung& r : changes.rehung)
+        noted.insert(noted.end(), {r.pTask, r.pOldParent, r.pNewParent});
+    if (!changes.rehung.empty())
+        rehung = CGanttBarViewHooks::CRehungRows{changes.nRehungFirst, changes.nRehungEnd, changes.nRehungRowsFrom};
+    HandChartChanges(changes.nBaseRevision, std::move(noted), rehung);
     RedrawWrittenRows();
     return !changes.dates.empty();
 }

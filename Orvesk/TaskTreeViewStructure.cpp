@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <unordered_map>
 
 #include "GridDateTimeCtrl.h"
 #include "ProjectDoc.h"
@@ -650,13 +651,11 @@ void CTaskTreeView::RelinkRowsAbove(int nRow)
     // link checks would refuse): such links go too, found below. The moved rows are the row
     // and those under it.
     const int nLevel = RowLevel(nRow);
-    std::vector<char> inMoved((size_t)n, 0);
-    for (int r = nRow; r > 0 && r < n; r++)
-    {
+    int nMovedEnd = nRow;  // the moved rows: from nRow up to here
+    for (int r = nRow; r > 0 && r < n; r++, nMovedEnd = r)
         if (r > nRow && rows[(size_t)r] && RowLevel(r) <= nLevel)
             break;
-        inMoved[(size_t)r] = rows[(size_t)r] != nullptr;
-    }
+    const auto inMoved = [&](int r) { return r >= nRow && r < nMovedEnd && rows[(size_t)r] != nullptr; };
     // The links to take away, decided before any goes, then taken off in row order.
     std::vector<std::pair<CTaskItem*, CTaskLink*>> gone;
     std::vector<std::pair<CTaskItem*, CTaskItem*>> goneTasks;  // (successor, predecessor)
@@ -709,7 +708,7 @@ void CTaskTreeView::RelinkRowsAbove(int nRow)
                 nParentChild++;
                 continue;
             }
-            bLinked = bLinked || inMoved[(size_t)r] || (p > 0 && inMoved[(size_t)p]);
+            bLinked = bLinked || inMoved(r) || (p > 0 && inMoved(p));
         }
     }
     BOOL bDropped = takeOff();
@@ -718,18 +717,17 @@ void CTaskTreeView::RelinkRowsAbove(int nRow)
         // The strongly connected parts of what the checks of those links' successors reach
         // (a cycle through such a link lies wholly there). The order the links are reached
         // in does not change the parts.
-        std::vector<int> index((size_t)(2 * n), -1), order;
+        // (Tables of what is reached only: the walk reaches a small part of a large project.)
+        std::unordered_map<int, int> index;
+        std::vector<int> order;
         auto reach = [&](int node) {
-            if (index[(size_t)node] < 0)
-            {
-                index[(size_t)node] = (int)order.size();
+            if (index.emplace(node, (int)order.size()).second)
                 order.push_back(node);
-            }
         };
-        for (int r = 1; r < n; r++)
+        for (int r = nRow; r < nMovedEnd; r++)
         {
             const CTaskItem* pTask = rows[(size_t)r];
-            if (!pTask || !inMoved[(size_t)r])
+            if (!pTask)
                 continue;
             // Its own links, and those of the tasks that follow it.
             for (POSITION pos = pTask->m_listLinks.GetHeadPosition(); pos != NULL;)
@@ -746,20 +744,24 @@ void CTaskTreeView::RelinkRowsAbove(int nRow)
             for (int m : next)
             {
                 reach(m);
-                adj.push_back(index[(size_t)m]);
+                adj.push_back(index[m]);
             }
         }
         adjStart.push_back((int)adj.size());
         ScheduleParts((int)order.size(), adjStart, adj, parts, partStart);
-        std::vector<int> part((size_t)(2 * n), -1);
+        std::unordered_map<int, int> part;  // node -> its part, for the parts of more than one node
         for (size_t p = 0; p + 1 < partStart.size(); p++)
             if (partStart[p + 1] - partStart[p] > 1)
                 for (int i = partStart[p]; i < partStart[p + 1]; i++)
-                    part[(size_t)order[(size_t)parts[(size_t)i]]] = (int)p;
+                    part[order[(size_t)parts[(size_t)i]]] = (int)p;
+        const auto partOf = [&part](int node) {
+            const auto it = part.find(node);
+            return it == part.end() ? -1 : it->second;
+        };
         // Only the tasks whose checks lie on such a cycle can lose a link.
         std::vector<int> onCycle;
         for (int node : order)
-            if ((node & 1) == 0 && part[(size_t)node] >= 0)
+            if ((node & 1) == 0 && partOf(node) >= 0)
                 onCycle.push_back(node >> 1);
         std::sort(onCycle.begin(), onCycle.end());
         for (int r : onCycle)
@@ -770,8 +772,7 @@ void CTaskTreeView::RelinkRowsAbove(int nRow)
                 CTaskLink* pLink = pTask->m_listLinks.GetNext(pos);
                 const CTaskItem* pPred = schedule.Predecessor(pLink);
                 const int p = pPred ? pPred->m_nRowInGrid : 0;
-                if (p > 0 && (inMoved[(size_t)r] || inMoved[(size_t)p]) &&
-                    part[2 * (size_t)r] == part[2 * (size_t)p + 1])
+                if (p > 0 && (inMoved(r) || inMoved(p)) && partOf(2 * r) == partOf(2 * p + 1))
                 {
                     gone.emplace_back(pTask, pLink);
                     nCycle++;

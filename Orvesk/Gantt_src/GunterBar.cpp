@@ -281,6 +281,15 @@ void CGunterBar::GetFirstVisibleDay(int& nYear, int& nMonth, int& nDay) const
 
 void CGunterBar::EnsureTaskVisible(CTaskItem* pTask)
 {
+    std::vector<CTaskBase*> shapes;
+    shapes.reserve(static_cast<size_t>(m_listShapes.GetCount()));
+    for (POSITION pos = m_listShapes.GetHeadPosition(); pos != NULL;)
+        shapes.push_back(static_cast<CTaskBase*>(m_listShapes.GetNext(pos)));
+    EnsureTaskVisible(pTask, shapes);
+}
+
+void CGunterBar::EnsureTaskVisible(CTaskItem* pTask, const std::vector<CTaskBase*>& shapes)
+{
     CTaskItem* pWasCurrent = m_pCurrentTask;
     m_pCurrentTask = pTask;
     if (GetSafeHwnd() == NULL)
@@ -295,8 +304,7 @@ void CGunterBar::EnsureTaskVisible(CTaskItem* pTask)
     // Unless the chart scrolls, only the frames of the current task change: the rows of the
     // old current task's shapes and of the new one's are drawn again.
     BOOL bScrolled = FALSE;
-    for (POSITION pos = m_listShapes.GetHeadPosition(); pos != NULL;) {
-        CTaskBase* pShape = static_cast<CTaskBase*>(m_listShapes.GetNext(pos));
+    for (CTaskBase* pShape : shapes) {
         const BOOL bOld = pWasCurrent != NULL && pWasCurrent != pTask && pShape->m_pTask == pWasCurrent;
         if (bOld || (pShape->m_pTask == pTask && pTask != NULL)) {
             int nTop = 0, nBottom = 0;

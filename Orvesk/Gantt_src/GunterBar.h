@@ -101,6 +101,13 @@ public:
         if (!m_bIndexDirty)
             m_index.Insert(pShape, pAfter);
     }
+    // Shapes made again in their places (CShapeIndex::Renew); the index is made again when
+    // one is not found.
+    void ShapesRenewed(const std::vector<CShapeIndex::Renewal>& renewals)
+    {
+        if (!m_bIndexDirty && !m_index.Renew(renewals))
+            m_bIndexDirty = TRUE;
+    }
     // Invalidates the rows a shape covers in layout pixels (as the shape index counts them),
     // one row more above and below, across the whole width: its label runs to the right.
     void InvalidateShapeRows(int nTop, int nBottom);
@@ -126,6 +133,9 @@ public:
     // Makes the task the current one; when neither end of its bar lies in the middle half of
     // the width, scrolls (by the level's day width) to bring the bar into view.
     void EnsureTaskVisible(CTaskItem* pTask);
+    // The same when the caller knows the shapes of the task and of the current one (their
+    // bars): only those are looked at, not every shape.
+    void EnsureTaskVisible(CTaskItem* pTask, const std::vector<CTaskBase*>& shapes);
     // When no bar lies within the client area's width, scrolls so that the earliest task's
     // bar starts five days after the left edge (a project opened away from today).
     void ShowEarliestBarIfNoneShows();

@@ -48,7 +48,12 @@ void CShapeIndex::Build(const CObList& listShapes)
 void CShapeIndex::MakeBlocks()
 {
     m_blockMaxBottom.assign((m_byTop.size() + kBlock - 1) / kBlock, 0);
-    for (size_t k = 0; k < m_byTop.size(); ++k) {
+    MakeBlocks(0, m_byTop.size());
+}
+
+void CShapeIndex::MakeBlocks(size_t nFrom, size_t nTo)
+{
+    for (size_t k = nFrom - nFrom % kBlock; k < std::min(m_byTop.size(), nTo + kBlock - nTo % kBlock); ++k) {
         const int nBottom = m_items[m_byTop[k]].nBottom;
         int& nMax = m_blockMaxBottom[k / kBlock];
         if (k % kBlock == 0 || nBottom > nMax)
@@ -148,4 +153,39 @@ void CShapeIndex::Insert(CTaskBase* pShape, CTaskBase* pAfter)
     m_byTop.insert(std::lower_bound(m_byTop.begin(), m_byTop.end(), nNew, [this](int a, int b) { return Before(a, b); }),
                    nNew);
     MakeBlocks();
+}
+
+bool CShapeIndex::Renew(const std::vector<Renewal>& renewals)
+{
+    // The places in m_byTop that changed, for the blocks over them.
+    size_t nFrom = m_byTop.size(), nTo = 0;
+    for (const Renewal& r : renewals) {
+        // Among the items of the old top, the one holding the shape.
+        auto at = std::lower_bound(m_byTop.begin(), m_byTop.end(), r.nOldTop,
+                                   [this](int i, int nTop) { return m_items[i].nTop < nTop; });
+        while (at != m_byTop.end() && m_items[*at].nTop == r.nOldTop && m_items[*at].pShape != r.pOld)
+            ++at;
+        if (at == m_byTop.end() || m_items[*at].nTop != r.nOldTop)
+            return false;
+        const int i = *at;
+        size_t k = static_cast<size_t>(at - m_byTop.begin());
+        nFrom = std::min(nFrom, k);
+        nTo = std::max(nTo, k);
+        Item& item = m_items[i];
+        item.pShape = r.pNew;
+        int nTop = 0;
+        GetExtent(r.pNew, nTop, item.nBottom);
+        if (nTop != item.nTop) {
+            m_byTop.erase(at);
+            item.nTop = nTop;
+            const auto to = m_byTop.insert(
+                std::lower_bound(m_byTop.begin(), m_byTop.end(), i, [this](int a, int b) { return Before(a, b); }), i);
+            k = static_cast<size_t>(to - m_byTop.begin());
+            nFrom = std::min(nFrom, k);
+            nTo = std::max(nTo, k);
+        }
+    }
+    if (nFrom <= nTo)
+        MakeBlocks(nFrom, nTo);
+    return true;
 }

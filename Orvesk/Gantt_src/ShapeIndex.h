@@ -31,6 +31,17 @@ public:
     void MoveRows(int nY, int dy, std::vector<CTaskBase*> gone);
     // A shape put into the list right after pAfter (NULL: first).
     void Insert(CTaskBase* pShape, CTaskBase* pAfter);
+    // Shapes made again in their places in the list: the shape pOld, which reached from nOldTop
+    // when the index last saw it, is now pNew (the same or another object in its place) with
+    // the extent it has now; each shape named once. False when a shape is not found as named
+    // (the index is then to be built again).
+    struct Renewal
+    {
+        CTaskBase* pOld;
+        int nOldTop;
+        CTaskBase* pNew;
+    };
+    bool Renew(const std::vector<Renewal>& renewals);
 
     // The vertical extent a shape may paint over (its label and its arrow head included).
     static void GetExtent(CTaskBase* pShape, int& nTop, int& nBottom);
@@ -55,6 +66,8 @@ private:
         return m_items[a].nTop != m_items[b].nTop ? m_items[a].nTop < m_items[b].nTop : a < b;
     }
     void MakeBlocks();
+    // Those of the blocks over the places nFrom to nTo (included) of m_byTop.
+    void MakeBlocks(size_t nFrom, size_t nTo);
 
     std::vector<Item> m_items;
     std::vector<int> m_byTop;            // all items by top ascending

@@ -5,6 +5,7 @@
 #include <ClassLib/Core/Clock.h>
 #include <ClassLib/Testing/DrawLog.h>
 #include <ClassLib/Testing/Input.h>
+#include <ClassLib/Testing/MessageBoxes.h>
 
 #include <QImage>
 #include <QString>
@@ -571,4 +572,48 @@ TEST_F(GanttWindowTest, RowsPutInNamedAndTakenOutMoveTheChartWithoutALayout)
     EXPECT_EQ(nLayouts, pBar->Layouts());
     EXPECT_TRUE(pBar->LayoutIsFresh());
     EXPECT_EQ(0, PixelsUnlikeAWholeRepaint(chart, "gantt-delete"));
+}
+
+TEST_F(GanttWindowTest, ALevelChangeTurnsTheBarsItReachesAndKeepsTheRestOfTheChart)
+{
+    ASSERT_TRUE(Open(FillPlan));
+    m_pFrame->ShowWindow(SW_SHOWMAXIMIZED);
+    AfxPumpMessages();
+    CGanttBarView* pBar = BarView();
+    m_pMainFrame->UpdateWindow();
+    AfxPumpMessages();
+    const unsigned nLayouts = pBar->Layouts();
+    const auto kindOf = [this](int nRow) -> CRuntimeClass* {
+        for (CTaskBase* p : Shapes())
+            if (p->m_nRow == nRow && !p->IsKindOf(RUNTIME_CLASS(CTaskLineArrow)))
+                return p->GetRuntimeClass();
+        return nullptr;
+    };
+    ASSERT_EQ(RUNTIME_CLASS(CTaskRect), kindOf(5));
+    ASSERT_TRUE(pBar->IsCriticalRow(5));
+    // 测试用例 under 编码: 编码's bar turns into a summary's, the link between the two goes,
+    // and 编码's own arrow now comes after those of its subtree.
+    CTestMessageBoxes boxes;
+    boxes.AnswerText(_T("不能将两个父子关系的任务进行链接"), IDOK);
+    Grid().SetFocusCell(6, 2);
+    Tree()->OnIndent();
+    ASSERT_EQ(3, Grid().GetLevel(6));
+    ASSERT_EQ(1, boxes.Count());
+    Tree()->SyncGanttRows(0, FALSE);
+    EXPECT_EQ(nLayouts, pBar->Layouts());
+    EXPECT_EQ(RUNTIME_CLASS(CTaskPolygon), kindOf(5));
+    EXPECT_TRUE(pBar->IsSummaryRow(5));
+    EXPECT_FALSE(pBar->IsCriticalRow(5));
+    EXPECT_TRUE(pBar->LayoutIsFresh());
+    AfxPumpMessages();
+    EXPECT_EQ(0, PixelsUnlikeAWholeRepaint(pBar->m_wndChart, "gantt-indent"));
+    // And back: a leaf's bar again, its mark with it; only what changed is drawn again.
+    Tree()->OnOutdent();
+    Tree()->SyncGanttRows(0, FALSE);
+    EXPECT_EQ(nLayouts, pBar->Layouts());
+    EXPECT_EQ(RUNTIME_CLASS(CTaskRect), kindOf(5));
+    EXPECT_FALSE(pBar->IsSummaryRow(5));
+    EXPECT_TRUE(pBar->LayoutIsFresh());
+    AfxPumpMessages();
+    EXPECT_EQ(0, PixelsUnlikeAWholeRepaint(pBar->m_wndChart, "gantt-outdent"));
 }

@@ -90,3 +90,51 @@ TEST(ShapeIndex, EmptyListAndClear)
     index.Query(0, 40, found);
     EXPECT_TRUE(found.empty());
 }
+
+TEST(ShapeIndex, ShapesRenewedInPlaceGiveTheIndexAFreshBuildGives)
+{
+    // Bars on every row, arrows across them; some arrows made again reaching other rows, a
+    // bar replaced by a shape of another kind in its place.
+    std::mt19937 rng(7);
+    ShapeSet set;
+    std::vector<CTaskBase*> shapes;
+    for (int r = 1; r <= 200; ++r) {
+        CTaskRect* pBar = new CTaskRect;
+        pBar->SetPoints(r, 20 * r + 17, r + 30, 20 * r + 17);
+        set.list.AddTail(pBar);
+        shapes.push_back(pBar);
+    }
+    for (int i = 0; i < 100; ++i) {
+        CTaskLineArrow* pArrow = new CTaskLineArrow;
+        const int r1 = 1 + static_cast<int>(rng() % 200), r2 = 1 + static_cast<int>(rng() % 200);
+        pArrow->SetPoints(10, 20 * r1 + 22, 40, 20 * r2 + 17);
+        set.list.AddTail(pArrow);
+        shapes.push_back(pArrow);
+    }
+    CShapeIndex index;
+    index.Build(set.list);
+    std::vector<CShapeIndex::Renewal> renewals;
+    const auto renew = [&](CTaskBase* pOld, CTaskBase* pNew, int nFrom, int nTo) {
+        int nTop = 0, nBottom = 0;
+        CShapeIndex::GetExtent(pOld, nTop, nBottom);
+        pNew->SetPoints(10, 20 * nFrom + 22, 40, 20 * nTo + 17);
+        renewals.push_back(CShapeIndex::Renewal{pOld, nTop, pNew});
+    };
+    for (int k : {205, 250, 299})
+        renew(shapes[(size_t)k], shapes[(size_t)k], 1 + static_cast<int>(rng() % 200), 1 + static_cast<int>(rng() % 200));
+    // Row 50's bar turns into a summary's.
+    CTaskPolygon* pSummary = new CTaskPolygon;
+    POSITION pos = set.list.Find(shapes[49]);
+    int nTop = 0, nBottom = 0;
+    CShapeIndex::GetExtent(shapes[49], nTop, nBottom);
+    pSummary->SetPoints(49, 20 * 50 + 12, 90, 20 * 50 + 12);
+    set.list.SetAt(pos, pSummary);
+    renewals.push_back(CShapeIndex::Renewal{shapes[49], nTop, pSummary});
+    delete shapes[49];
+    ASSERT_TRUE(index.Renew(renewals));
+    CShapeIndex fresh;
+    fresh.Build(set.list);
+    EXPECT_TRUE(fresh == index);
+    // A shape the index does not hold where it is said to be.
+    EXPECT_FALSE(index.Renew({CShapeIndex::Renewal{shapes[0], nTop + 1000, shapes[0]}}));
+}

@@ -429,6 +429,65 @@ TEST(ProjectSchedule, ChangeSetsNameEveryTaskChangedSinceTheLastAndTheRevisionTh
     EXPECT_EQ(schedule.Recalculate({}).nBaseRevision, nAdded);
 }
 
+// A level change re-hangs tasks without moving a row: the change set names each with the
+// summaries it left and joined, and the rows it reached with their subtrees before and after;
+// a second one before the set is taken is a change no set names.
+TEST(ProjectSchedule, ChangeSetsNameALevelChangeWithTheRowsItReached)
+{
+    CProjectSchedule schedule;
+    CTaskItem* pA = schedule.AddTask(nullptr, 0, "A", Day(2004, 3, 1), 2);
+    CTaskItem* pB = schedule.AddTask(nullptr, 1, "B", Day(2004, 3, 1), 2);
+    CTaskItem* pC = schedule.AddTask(nullptr, 2, "C", Day(2004, 3, 1), 2);
+    schedule.AddTask(nullptr, 3, "D", Day(2004, 3, 1), 2);
+    CTaskItemList& roots = const_cast<CTaskItemList&>(schedule.Roots());
+    schedule.Recalculate({});
+    const unsigned long long nSettled = schedule.Revision(), nRows = schedule.RowsRevision();
+
+    // B under A, C under B (rows 2 and 3; D stays at the top).
+    roots.RemoveAt(roots.Find(pB));
+    roots.RemoveAt(roots.Find(pC));
+    pA->m_listChildren.AddTail(pB);
+    pB->m_listChildren.AddTail(pC);
+    ASSERT_TRUE(schedule.TakeInParents(2, {1, 2, 0}));
+    EXPECT_EQ(schedule.RowsRevision(), nRows + 1);
+    CProjectSchedule::ChangeSet changes = schedule.Recalculate({});
+    EXPECT_EQ(changes.nBaseRevision, nSettled);
+    ASSERT_EQ(changes.rehung.size(), 2u);
+    EXPECT_EQ(changes.rehung[0].pTask, pB);
+    EXPECT_EQ(changes.rehung[0].pOldParent, nullptr);
+    EXPECT_EQ(changes.rehung[0].pNewParent, pA);
+    EXPECT_EQ(changes.rehung[1].pTask, pC);
+    EXPECT_EQ(changes.rehung[1].pNewParent, pB);
+    EXPECT_EQ(changes.nRehungFirst, 2);
+    EXPECT_EQ(changes.nRehungEnd, 4);
+    EXPECT_EQ(changes.nRehungRowsFrom, nRows);
+    EXPECT_EQ(schedule.VerifyKept(), "");
+
+    // B back at the top with C under it: B's subtree, before and after, ends at row 3.
+    pA->m_listChildren.RemoveAll();
+    roots.InsertAfter(roots.Find(pA), pB);
+    ASSERT_TRUE(schedule.TakeInParents(2, {0, 2}));
+    changes = schedule.Recalculate({});
+    ASSERT_EQ(changes.rehung.size(), 1u);
+    EXPECT_EQ(changes.rehung[0].pOldParent, pA);
+    EXPECT_EQ(changes.rehung[0].pNewParent, nullptr);
+    EXPECT_EQ(changes.nRehungFirst, 2);
+    EXPECT_EQ(changes.nRehungEnd, 4);
+
+    // Two level changes before a change set: it names neither, and starts after them.
+    pB->m_listChildren.RemoveAll();
+    roots.InsertAfter(roots.Find(pB), pC);
+    ASSERT_TRUE(schedule.TakeInParents(3, {0}));
+    roots.RemoveAt(roots.Find(pC));
+    pB->m_listChildren.AddTail(pC);
+    ASSERT_TRUE(schedule.TakeInParents(3, {2}));
+    const unsigned long long nTwice = schedule.Revision();
+    changes = schedule.Recalculate({});
+    EXPECT_TRUE(changes.rehung.empty());
+    EXPECT_EQ(changes.nBaseRevision, nTwice);
+    EXPECT_EQ(schedule.VerifyKept(), "");
+}
+
 TEST(ProjectSchedule, TheGraphRefusesCyclesThroughLinksAndSummaries)
 {
     CProjectSchedule schedule;
