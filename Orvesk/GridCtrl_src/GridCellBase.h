@@ -119,6 +119,14 @@ public:
     // The button of a button cell under a point relative to the cell; -1 for none (and
     // for every cell without buttons).
     virtual int HitTestButton(CPoint PointCellRelative) { (void)PointCellRelative; return -1; }
+    // Whether a point relative to the cell lies on the drop-down button the cell draws while
+    // it holds the focus (a cell of the given size); no for every cell without one.
+    virtual BOOL IsOnDropButton(CPoint PointCellRelative, CSize sizeCell)
+    {
+        (void)PointCellRelative;
+        (void)sizeCell;
+        return FALSE;
+    }
 
     // The task record of the row (kept in the row's column-0 cell; never owned).
     CTaskItem* GetTask() const { return m_pTask; }

@@ -53,11 +53,10 @@ BOOL CGridCellCombo::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseB
     if (pGrid && pDC && pGrid->IsCellEditable(nRow, nCol) && !IsEditing()
         && pGrid->GetFocusCell() == CGridCellId(nRow, nCol))
     {
-        int cx = ::GetSystemMetrics(SM_CXVSCROLL);
-        int cy = ::GetSystemMetrics(SM_CYHSCROLL);
-        if (cy < rect.Width() && cy < rect.Height())
+        CRect ScrollRect = DropButtonRect(rect.Size());
+        if (!ScrollRect.IsRectEmpty())
         {
-            CRect ScrollRect(rect.right - cx, rect.top, rect.right, rect.top + cy);
+            ScrollRect.OffsetRect(rect.TopLeft());
             pDC->DrawFrameControl(ScrollRect, DFC_SCROLL, DFCS_SCROLLDOWN);
             rect.right = ScrollRect.left;
         }
@@ -75,7 +74,21 @@ BOOL CGridCellCombo::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseB
     return CGridCell::Draw(pDC, nRow, nCol, rect, bEraseBkgnd);
 }
 
-BOOL CGridCellCombo::Edit(int nRow, int nCol, CRect rect, CPoint /*point*/, UINT nID, UINT nChar)
+CRect CGridCellCombo::DropButtonRect(CSize sizeCell)
+{
+    int cx = ::GetSystemMetrics(SM_CXVSCROLL);
+    int cy = ::GetSystemMetrics(SM_CYHSCROLL);
+    if (cy >= sizeCell.cx || cy >= sizeCell.cy)
+        return CRect(0, 0, 0, 0);
+    return CRect(sizeCell.cx - cx, 0, sizeCell.cx, cy);
+}
+
+BOOL CGridCellCombo::IsOnDropButton(CPoint PointCellRelative, CSize sizeCell)
+{
+    return DropButtonRect(sizeCell).PtInRect(PointCellRelative);
+}
+
+BOOL CGridCellCombo::Edit(int nRow, int nCol, CRect rect, CPoint point, UINT nID, UINT nChar)
 {
     m_bEditing = TRUE;
     CGridCtrl* pGrid = GetGrid();
@@ -86,6 +99,10 @@ BOOL CGridCellCombo::Edit(int nRow, int nCol, CRect rect, CPoint /*point*/, UINT
     // The list holds its own texts now.
     if (m_pSource)
         m_Strings.RemoveAll();
+    // Opened by a press on the drawn drop-down button, the editor opens with its list down,
+    // as the button promised.
+    if (m_pEditWnd && m_pEditWnd->GetSafeHwnd() && nChar == VK_LBUTTON && IsOnDropButton(point, rect.Size()))
+        m_pEditWnd->SendMessage(CB_SHOWDROPDOWN, TRUE, 0);
     return TRUE;
 }
 

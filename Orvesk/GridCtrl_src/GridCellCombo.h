@@ -28,6 +28,10 @@ public:
     virtual void EndEdit();
     // The edit part of the open list, NULL when no list is open or it is a drop-down list.
     virtual CWnd* GetEditWnd() const;
+    virtual BOOL IsOnDropButton(CPoint PointCellRelative, CSize sizeCell);
+    // The drop-down button at the right of a focus cell of the given size, relative to the
+    // cell; empty when the cell is too small to show it.
+    static CRect DropButtonRect(CSize sizeCell);
 
     void SetOptions(const CStringArray& ar);
     // Options shared with other cells, read when the list opens (or GetOptions is asked).

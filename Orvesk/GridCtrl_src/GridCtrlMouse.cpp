@@ -120,6 +120,18 @@ void CGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     else if (IsCellEditable(m_LeftClickDownCell) && m_MouseMode != GRIDMOUSE_LEVEL_DRAG
              && m_MouseMode != GRIDMOUSE_ROWMOVE_ARMED)
     {
+        // A press on the drop-down button the focus cell draws opens its editor with the
+        // list down; the list then holds the mouse, so no selection starts here.
+        CRect rcCell;
+        CPoint ptCell = GetPointClicked(m_LeftClickDownCell.row, m_LeftClickDownCell.col, point);
+        if (pCell && !(nFlags & (MK_SHIFT | MK_CONTROL)) && GetCellRect(m_LeftClickDownCell, rcCell)
+            && pCell->IsOnDropButton(ptCell, rcCell.Size()))
+        {
+            m_bLMouseButtonDown = FALSE;
+            m_MouseMode = GRIDMOUSE_NOTHING;
+            OnEditCell(m_LeftClickDownCell.row, m_LeftClickDownCell.col, ptCell, VK_LBUTTON);
+            return;
+        }
         // A press on the focus cell starts a selection from it; editing starts from the
         // keyboard or a double click.
         m_MouseMode = GRIDMOUSE_PREPARE_EDIT;

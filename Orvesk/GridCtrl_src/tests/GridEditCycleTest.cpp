@@ -517,3 +517,53 @@ TEST_F(GridEditCycleTest, EnterEndsAListEditAndTheNextKeyStartsAnotherWithThatKe
     AfxPumpMessages();
     EXPECT_EQ(CString("("), grid.GetItemText(1, 1));
 }
+
+TEST_F(GridEditCycleTest, APressOnTheDrawnDropButtonOpensTheListAndAClickOnAnItemFillsTheCell)
+{
+    Make(3, 3);
+    grid.SetColumnWidth(1, 90);
+    grid.SetRowHeight(1, 24);
+    for (DWORD dwStyle : {(DWORD)CBS_DROPDOWNLIST, (DWORD)CBS_DROPDOWN})
+    {
+        SCOPED_TRACE(dwStyle);
+        grid.SetCellType(1, 1, RUNTIME_CLASS(CGridCellCombo));
+        CGridCellCombo* pCombo = static_cast<CGridCellCombo*>(grid.GetCell(1, 1));
+        pCombo->SetStyle(dwStyle);
+        CStringArray options;
+        options.Add("north");
+        options.Add("south");
+        pCombo->SetOptions(options);
+        grid.SetItemText(1, 1, "north");
+        grid.ends.clear();
+        grid.SetFocusCell(1, 1);
+        AfxPumpMessages();
+        // The focus cell draws its button at its right; a press there (not F2) opens it.
+        CRect rcCell;
+        ASSERT_TRUE(grid.GetCellRect(1, 1, &rcCell));
+        CRect rcButton = CGridCellCombo::DropButtonRect(rcCell.Size());
+        ASSERT_FALSE(rcButton.IsRectEmpty());
+        rcButton.OffsetRect(rcCell.TopLeft());
+        AfxTestClick(&grid, rcButton.CenterPoint());
+        AfxPumpMessages();
+        CInPlaceList* pList = dynamic_cast<CInPlaceList*>(pCombo->GetEditWindow());
+        ASSERT_TRUE(pList);
+        EXPECT_TRUE(pList->GetDroppedState());
+        HWND hDropped = ::FindWindow("ComboLBox", nullptr);
+        ASSERT_NE(nullptr, hDropped);
+        ASSERT_TRUE(::IsWindowVisible(hDropped));
+        const int nItem = (int)::SendMessage(hDropped, LB_GETITEMHEIGHT, 0, 0);
+        ASSERT_GT(nItem, 0);
+        AfxTestClick(CWnd::FromHandle(hDropped), CPoint(10, nItem + nItem / 2));
+        AfxPumpMessages();
+        EXPECT_FALSE(::IsWindowVisible(hDropped));
+        grid.SetFocus();
+        AfxPumpMessages();
+        ASSERT_EQ(1u, grid.ends.size());
+        EXPECT_EQ("south", grid.ends[0].text);
+        EXPECT_STREQ("south", grid.GetItemText(1, 1));
+        // A press on the focus cell away from the button opens no editor.
+        AfxTestClick(&grid, CPoint(rcCell.left + 4, rcCell.CenterPoint().y));
+        AfxPumpMessages();
+        EXPECT_EQ(nullptr, pCombo->GetEditWindow());
+    }
+}
