@@ -114,8 +114,7 @@ CInPlaceList::CInPlaceList(CWnd* pParent, CRect& rect, DWORD dwStyle, UINT nID, 
     SetDroppedWidth(nMaxLength);
     SetHorizontalExtent(0);
 
-    if (SelectString(-1, m_sInitText) == CB_ERR)
-        SetWindowText(m_sInitText);
+    ShowInitText();
 
     if (m_bDropDownList)
     {
@@ -162,7 +161,7 @@ void CInPlaceList::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
     if (GridIsEndKey(nChar))
     {
         if (nChar == VK_ESCAPE)
-            SetWindowText(m_sInitText);
+            ShowInitText();
         m_nLastChar = nChar;
         GetParent()->SetFocus();
         return;
@@ -180,6 +179,16 @@ void CInPlaceList::OnKillFocus(CWnd* pNewWnd)
     EndEdit();
 }
 
+void CInPlaceList::ShowInitText()
+{
+    // Only the whole text picks an option: a prefix match would pick the first option for
+    // an empty cell, and leaving the list would then write it.
+    int nInit = m_sInitText.IsEmpty() ? CB_ERR : FindStringExact(-1, m_sInitText);
+    SetCurSel(nInit);
+    if (nInit == CB_ERR && !m_bDropDownList)
+        SetWindowText(m_sInitText);
+}
+
 void CInPlaceList::EndEdit()
 {
     // The end is reported once, however many focus losses and calls follow it.
@@ -187,8 +196,9 @@ void CInPlaceList::EndEdit()
         return;
     m_bEnded = TRUE;
 
-    CString str;
-    if (GetSafeHwnd())
+    // A drop-down list left with no option chosen keeps the cell's text.
+    CString str = m_sInitText;
+    if (GetSafeHwnd() && (!m_bDropDownList || GetCurSel() != CB_ERR))
         GetWindowText(str);
     GridReportEndEdit(this, m_nRow, m_nCol, str, m_nLastChar);
 }

@@ -48,6 +48,9 @@ public:
 
 protected:
     virtual void PostNcDestroy();
+    // Shows the initial text again: the option that is the whole of it, else none (and, in
+    // an editable list, the text itself).
+    void ShowInitText();
 
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);

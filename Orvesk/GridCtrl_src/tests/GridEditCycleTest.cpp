@@ -567,3 +567,35 @@ TEST_F(GridEditCycleTest, APressOnTheDrawnDropButtonOpensTheListAndAClickOnAnIte
         EXPECT_EQ(nullptr, pCombo->GetEditWindow());
     }
 }
+
+TEST_F(GridEditCycleTest, AnEmptyListCellLeftWithoutAChoiceStaysEmpty)
+{
+    // An empty text (or one only starting an option) picks no option of its own accord, and
+    // leaving the list without a choice keeps it.
+    Make(3, 3);
+    for (LPCTSTR szText : {"", "sou"})
+    {
+        SCOPED_TRACE(szText);
+        grid.SetCellType(1, 1, RUNTIME_CLASS(CGridCellCombo));
+        CGridCellCombo* pCombo = static_cast<CGridCellCombo*>(grid.GetCell(1, 1));
+        pCombo->SetStyle(CBS_DROPDOWNLIST);
+        CStringArray options;
+        options.Add("south");
+        options.Add("north");
+        pCombo->SetOptions(options);
+        grid.SetItemText(1, 1, szText);
+        grid.ends.clear();
+        grid.SetFocusCell(1, 1);
+        AfxTestKey(&grid, VK_F2);
+        CInPlaceList* pList = dynamic_cast<CInPlaceList*>(pCombo->GetEditWindow());
+        ASSERT_TRUE(pList);
+        EXPECT_EQ(CB_ERR, pList->GetCurSel());
+        // A choice taken back with Escape is no choice either.
+        pList->SetCurSel(1);
+        AfxTestKey(pList, VK_ESCAPE);
+        AfxPumpMessages();
+        ASSERT_EQ(1u, grid.ends.size());
+        EXPECT_EQ(szText, grid.ends[0].text);
+        EXPECT_STREQ(szText, grid.GetItemText(1, 1));
+    }
+}
