@@ -851,6 +851,13 @@ void CProjectSchedule::RemoveLink(CTaskItem* pSucc, CTaskLink* pLink)
     else if (m_nUnresolvedLinks > 0)
         m_nUnresolvedLinks--;  // a link the last reading of the rows found naming no task
     RemoveTaskLinksIf(pSucc, [&](const CTaskLink* p) { return p == pLink; });
+    // A level change not yet named that took away a link of a task outside the rows it reached
+    // is named by no change set now: a view that makes again only the arrows of those rows
+    // would keep that link's arrow.
+    const int nSuccRow = pSucc->m_nRowInGrid;
+    if (m_rehang.bPending && (nSuccRow < m_rehang.nFirst || nSuccRow >= m_rehang.nEnd))
+        StructureChanged(true);
+    m_bLinkRemovedSinceSettle = true;
     LinksChanged();
     Touch(pSucc);
 }

@@ -467,6 +467,10 @@ private:
         int nFirst = 0, nEnd = 0;
         unsigned long long nRowsFrom = 0;
     } m_rehang;
+    // Whether a link was taken away since the last Recalculate: a level change after it is
+    // named by no change set (a view that keeps the link's arrow renews it from the change
+    // set that names the link's task, not from the level change's run).
+    bool m_bLinkRemovedSinceSettle = false;
     // The last task row of the subtree of row nRow's task by the parents m_parentRow holds.
     int SubtreeEnd(int nRow) const;
 };

@@ -380,6 +380,7 @@ CProjectSchedule::ChangeSet CProjectSchedule::Recalculate(const std::vector<CTas
         changes.nRehungRowsFrom = m_rehang.nRowsFrom;
     }
     m_rehang = PendingRehang();
+    m_bLinkRemovedSinceSettle = false;
     if (s_pfnSettled)
         s_pfnSettled(*this);
     return changes;

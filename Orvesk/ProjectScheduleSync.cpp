@@ -166,8 +166,9 @@ bool CProjectSchedule::TakeInParents(int nFirst, const std::vector<int>& parentR
         return true;
     for (int r : moved)
         nEnd = std::max(nEnd, SubtreeEnd(r) + 1);
-    // A second level change before the first is named is one no change set names.
-    const bool bNamed = !m_rehang.bPending;
+    // A second level change before the first is named is one no change set names; so is one
+    // that took a link away (its arrow may stand outside the rows the change reached).
+    const bool bNamed = !m_rehang.bPending && !m_bLinkRemovedSinceSettle;
     PendingRehang rehang;
     for (int r : moved)
     {
