@@ -6,6 +6,17 @@
 
 #include "ScheduleRules.h"
 
+namespace
+{
+// A summary whose children's dates no longer span its own.
+bool SpansNoLonger(const CTaskItem* pTask)
+{
+    COleDateTime start, finish;
+    return pTask && !pTask->m_listChildren.IsEmpty() && schedulerules::ChildrenSpan(pTask, start, finish) &&
+           !(pTask->m_dtStart == start && pTask->m_dtFinish == finish);
+}
+} // namespace
+
 CProjectSchedule::CProjectSchedule(CTaskItemList& roots, TakenInLater)
     : m_roots(roots), m_rows(1, nullptr), m_parentRow(1, 0)
 {
@@ -37,11 +48,18 @@ void CProjectSchedule::TakeStoredRows(bool bSuccessorsAfresh)
 {
     m_touched.clear();
     m_bSpanIndexed = false;
-    // Any summary's children may have changed.
-    m_reshaped.clear();
-    m_bAllReshaped = true;
     // (The owner carries the links' stored rows along with the rows it moves.)
     Renumber(false, bSuccessorsAfresh ? RowsFrom::StoredAfresh : RowsFrom::Stored);
+    // Any summary's children may have changed: those that no longer span them are named
+    // now, with the rows just walked, so that the first change after reads only what it
+    // reshaped instead of every summary.
+    m_reshaped.clear();
+    m_bAllReshaped = false;
+    for (size_t r = m_rows.size(); r-- > 1;)
+    {
+        if (SpansNoLonger(m_rows[r]))
+            m_reshaped.push_back(m_rows[r]);
+    }
 }
 
 void CProjectSchedule::TakeInStoredRows()
@@ -96,9 +114,7 @@ std::vector<CTaskItem*> CProjectSchedule::TakeReshapedSummaries()
 {
     std::vector<CTaskItem*> summaries;
     const auto add = [&](CTaskItem* pTask) {
-        COleDateTime start, finish;
-        if (pTask && !pTask->m_listChildren.IsEmpty() && schedulerules::ChildrenSpan(pTask, start, finish) &&
-            !(pTask->m_dtStart == start && pTask->m_dtFinish == finish))
+        if (SpansNoLonger(pTask))
             summaries.push_back(pTask);
     };
     if (m_bAllReshaped)
