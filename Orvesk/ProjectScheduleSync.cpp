@@ -52,13 +52,37 @@ void CProjectSchedule::TakeStoredRows(bool bSuccessorsAfresh)
     Renumber(false, bSuccessorsAfresh ? RowsFrom::StoredAfresh : RowsFrom::Stored);
     // Any summary's children may have changed: those that no longer span them are named
     // now, with the rows just walked, so that the first change after reads only what it
-    // reshaped instead of every summary.
+    // reshaped instead of every summary. One pass up the rows: a task's dates go into its
+    // parent's span (the parent's row lies above), a summary's span is whole at its own row.
     m_reshaped.clear();
     m_bAllReshaped = false;
+    struct Span
+    {
+        COleDateTime start, finish;
+    };
+    std::vector<Span> spans(m_rows.size());
+    for (Span& span : spans)
+    {
+        span.start.SetStatus(COleDateTime::invalid);
+        span.finish.SetStatus(COleDateTime::invalid);
+    }
+    const auto valid = [](const COleDateTime& date) { return date.GetStatus() == COleDateTime::valid; };
     for (size_t r = m_rows.size(); r-- > 1;)
     {
-        if (SpansNoLonger(m_rows[r]))
-            m_reshaped.push_back(m_rows[r]);
+        CTaskItem* pTask = m_rows[r];
+        if (!pTask)
+            continue;
+        const Span& own = spans[r];
+        if (!pTask->m_listChildren.IsEmpty() && valid(own.start) && valid(own.finish) &&
+            !(pTask->m_dtStart == own.start && pTask->m_dtFinish == own.finish))
+            m_reshaped.push_back(pTask);
+        if (m_parentRow[r] <= 0)
+            continue;
+        Span& up = spans[(size_t)m_parentRow[r]];
+        if (valid(pTask->m_dtStart) && (!valid(up.start) || pTask->m_dtStart < up.start))
+            up.start = pTask->m_dtStart;
+        if (valid(pTask->m_dtFinish) && (!valid(up.finish) || pTask->m_dtFinish > up.finish))
+            up.finish = pTask->m_dtFinish;
     }
 }
 
