@@ -455,7 +455,7 @@ private:
     // of rows may give them a task, so that the links are read again then.
     size_t m_nUnresolvedLinks = 0;
     // The summaries whose children changed since the last TakeReshapedSummaries; every one
-    // while m_bAllReshaped (the tree taken in, or more changes than rows).
+    // while m_bAllReshaped (before the tree is taken in, or more changes than rows).
     std::vector<CTaskItem*> m_reshaped;
     bool m_bAllReshaped = true;
     // The level change the next change set names (TakeInParents), while no other change of

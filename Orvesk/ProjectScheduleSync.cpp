@@ -6,6 +6,17 @@
 
 #include "ScheduleRules.h"
 
+namespace
+{
+// A summary whose children's dates no longer span its own.
+bool SpansNoLonger(const CTaskItem* pTask)
+{
+    COleDateTime start, finish;
+    return pTask && !pTask->m_listChildren.IsEmpty() && schedulerules::ChildrenSpan(pTask, start, finish) &&
+           !(pTask->m_dtStart == start && pTask->m_dtFinish == finish);
+}
+} // namespace
+
 CProjectSchedule::CProjectSchedule(CTaskItemList& roots, TakenInLater)
     : m_roots(roots), m_rows(1, nullptr), m_parentRow(1, 0)
 {
@@ -37,11 +48,42 @@ void CProjectSchedule::TakeStoredRows(bool bSuccessorsAfresh)
 {
     m_touched.clear();
     m_bSpanIndexed = false;
-    // Any summary's children may have changed.
-    m_reshaped.clear();
-    m_bAllReshaped = true;
     // (The owner carries the links' stored rows along with the rows it moves.)
     Renumber(false, bSuccessorsAfresh ? RowsFrom::StoredAfresh : RowsFrom::Stored);
+    // Any summary's children may have changed: those that no longer span them are named
+    // now, with the rows just walked, so that the first change after reads only what it
+    // reshaped instead of every summary. One pass up the rows: a task's dates go into its
+    // parent's span (the parent's row lies above), a summary's span is whole at its own row.
+    m_reshaped.clear();
+    m_bAllReshaped = false;
+    struct Span
+    {
+        COleDateTime start, finish;
+    };
+    std::vector<Span> spans(m_rows.size());
+    for (Span& span : spans)
+    {
+        span.start.SetStatus(COleDateTime::invalid);
+        span.finish.SetStatus(COleDateTime::invalid);
+    }
+    const auto valid = [](const COleDateTime& date) { return date.GetStatus() == COleDateTime::valid; };
+    for (size_t r = m_rows.size(); r-- > 1;)
+    {
+        CTaskItem* pTask = m_rows[r];
+        if (!pTask)
+            continue;
+        const Span& own = spans[r];
+        if (!pTask->m_listChildren.IsEmpty() && valid(own.start) && valid(own.finish) &&
+            !(pTask->m_dtStart == own.start && pTask->m_dtFinish == own.finish))
+            m_reshaped.push_back(pTask);
+        if (m_parentRow[r] <= 0)
+            continue;
+        Span& up = spans[(size_t)m_parentRow[r]];
+        if (valid(pTask->m_dtStart) && (!valid(up.start) || pTask->m_dtStart < up.start))
+            up.start = pTask->m_dtStart;
+        if (valid(pTask->m_dtFinish) && (!valid(up.finish) || pTask->m_dtFinish > up.finish))
+            up.finish = pTask->m_dtFinish;
+    }
 }
 
 void CProjectSchedule::TakeInStoredRows()
@@ -96,9 +138,7 @@ std::vector<CTaskItem*> CProjectSchedule::TakeReshapedSummaries()
 {
     std::vector<CTaskItem*> summaries;
     const auto add = [&](CTaskItem* pTask) {
-        COleDateTime start, finish;
-        if (pTask && !pTask->m_listChildren.IsEmpty() && schedulerules::ChildrenSpan(pTask, start, finish) &&
-            !(pTask->m_dtStart == start && pTask->m_dtFinish == finish))
+        if (SpansNoLonger(pTask))
             summaries.push_back(pTask);
     };
     if (m_bAllReshaped)

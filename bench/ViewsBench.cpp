@@ -886,6 +886,30 @@ int LeafAtOrBelow(CTaskGridAccess& grid, int nRow)
     return nRow;
 }
 
+// The Delete key on a leaf row a third of the way down, selected as a click on its row
+// number does, timed until the task is gone and the window has painted; FALSE (the
+// benchmark told) when the task stayed or nothing was painted.
+bool DeleteLeafRow(Window& window, CTaskGridAccess& grid, CScreenTimes& times, CPaintCheck& paints,
+                   benchmark::State& state)
+{
+    const int nRow = LeafAtOrBelow(grid, grid.GetRowCount() / 3);
+    const CTaskItem* pGone = grid.GetTask(nRow);
+    window.FocusCell(nRow, 2);
+    window.pTree->GetGrid().SetSelectedRange(nRow, 1, nRow, 6);
+    AfxPumpMessages();
+    times.Start();
+    Window::Key(VK_DELETE);
+    paints.Armed();
+    AfxPumpMessages();
+    times.Stop(state);
+    if (grid.GetTask(nRow) == pGone || !paints.Painted())
+    {
+        state.SkipWithError("Delete left the task, or nothing was painted");
+        return false;
+    }
+    return true;
+}
+
 void BM_DeleteRow(benchmark::State& state)
 {
     Window window = OpenGenerated((int)state.range(0), false);
@@ -893,26 +917,28 @@ void BM_DeleteRow(benchmark::State& state)
     CScreenTimes times;
     CPaintCheck paints = window.Paints();
     for (auto _ : state)
-    {
-        // The leaf's row selected, as a click on its row number does; the Delete key.
-        const int nRow = LeafAtOrBelow(grid, grid.GetRowCount() / 3);
-        const CTaskItem* pGone = grid.GetTask(nRow);
-        window.FocusCell(nRow, 2);
-        window.pTree->GetGrid().SetSelectedRange(nRow, 1, nRow, 6);
-        AfxPumpMessages();
-        times.Start();
-        Window::Key(VK_DELETE);
-        paints.Armed();
-        AfxPumpMessages();
-        times.Stop(state);
-        if (grid.GetTask(nRow) == pGone || !paints.Painted())
-        {
-            state.SkipWithError("Delete left the task, or nothing was painted");
+        if (!DeleteLeafRow(window, grid, times, paints, state))
             break;
-        }
-    }
     times.Report(state, "edit-delete", (double)state.range(0));
     window.Close();
+}
+
+// The same, as the first edit in a window just opened (what the window keeps of its
+// project for later edits is not at hand yet, unless the open made it).
+void BM_DeleteRowFirstAfterOpen(benchmark::State& state)
+{
+    CScreenTimes times;
+    for (auto _ : state)
+    {
+        Window window = OpenGenerated((int)state.range(0), false);
+        CTaskGridAccess grid(window.pTree);
+        CPaintCheck paints = window.Paints();
+        const bool bDone = DeleteLeafRow(window, grid, times, paints, state);
+        window.Close();
+        if (!bDone)
+            break;
+    }
+    times.Report(state, "edit-delete-first", (double)state.range(0));
 }
 
 // A leaf that is not the first of its sub-summary (it can go one level deeper).
@@ -1304,6 +1330,7 @@ const CMeasureCounts kCounts{
     {"schedule-duration-edit", "the schedule alone, no window: a leaf's duration set and Recalculate's change set back"},
     {"edit-insert", "the Insert key on a middle row until the blank row is in and the window has painted"},
     {"edit-delete", "the Delete key on a selected leaf row until the task is gone and the window has painted"},
+    {"edit-delete-first", "as edit-delete, the first edit in a window just opened and painted"},
     {"edit-indent", "the indent command through the project frame until the level changed and the window has painted"},
     {"edit-outdent", "the outdent command through the project frame until the level changed and the window has painted"},
     {"edit-level-drag", "the mouse release of a level drag (a leaf one level deeper) until the window has painted"},
@@ -1340,6 +1367,7 @@ VIEWS_BENCH(BM_ScheduleTakeIn, 10);
 VIEWS_BENCH(BM_ScheduleCriticalMarksEdit, 200);
 VIEWS_BENCH(BM_InsertRow, 10);
 VIEWS_BENCH(BM_DeleteRow, 10);
+VIEWS_BENCH(BM_DeleteRowFirstAfterOpen, 5);
 VIEWS_BENCH(BM_Indent, 10);
 VIEWS_BENCH(BM_Outdent, 10);
 VIEWS_BENCH(BM_LevelDrag, 10);

@@ -697,6 +697,43 @@ TEST(ProjectSchedule, ALinkNamingNoTaskRemovedLeavesNoneUnresolved)
         delete tasks.RemoveHead();
 }
 
+// A stored summary whose dates do not span its children's is named by the first take of the
+// reshaped summaries after the tree is taken in, with those an edit reshaped since; one that
+// spans them is not, and a take names each once.
+TEST(ProjectSchedule, TheTreeTakenInNamesTheSummariesThatDoNotSpanTheirChildren)
+{
+    CTaskItemList tasks;
+    CTaskItem* pOff = StoredTask(tasks, "S1", Day(2004, 3, 1), Day(2004, 3, 1), 1);
+    CTaskItem* pSpans = StoredTask(tasks, "S2", Day(2004, 3, 1), Day(2004, 3, 3), 3);
+    CTaskItemList dummy;
+    CTaskItem* pA = StoredTask(dummy, "A", Day(2004, 3, 1), Day(2004, 3, 1), 1);
+    CTaskItem* pB = StoredTask(dummy, "B", Day(2004, 3, 2), Day(2004, 3, 3), 2);
+    CTaskItem* pC = StoredTask(dummy, "C", Day(2004, 3, 1), Day(2004, 3, 3), 3);
+    CTaskItem* pD = StoredTask(dummy, "D", Day(2004, 3, 1), Day(2004, 3, 3), 3);
+    dummy.RemoveAll();
+    pOff->m_listChildren.AddTail(pA);
+    pOff->m_listChildren.AddTail(pB);
+    pSpans->m_listChildren.AddTail(pC);
+    pSpans->m_listChildren.AddTail(pD);
+    int nRow = 0;
+    for (CTaskItem* p : {pOff, pA, pB, pSpans, pC, pD})
+        p->m_nRowInGrid = ++nRow;
+    CProjectSchedule schedule(tasks, CProjectSchedule::TakenInLater());
+    schedule.TakeInStoredRows();
+    EXPECT_EQ(schedule.VerifyKept(), "");
+    EXPECT_EQ(schedule.TakeReshapedSummaries(), std::vector<CTaskItem*>(1, pOff));
+    EXPECT_TRUE(schedule.TakeReshapedSummaries().empty());
+    // Taken in again, with S2's last child gone meanwhile: S2 no longer spans it either.
+    pSpans->m_listChildren.RemoveTail();
+    delete pD;
+    pC->m_dtFinish = Day(2004, 3, 2);
+    schedule.TakeInStoredTree();
+    EXPECT_EQ(schedule.VerifyKept(), "");
+    EXPECT_EQ(schedule.TakeReshapedSummaries(), std::vector<CTaskItem*>({pSpans, pOff}));
+    while (!tasks.IsEmpty())
+        delete tasks.RemoveHead();
+}
+
 // A and B on Monday, C on Wednesday after A, finishing last; D on Monday beside them. None
 // is critical by its own dates; the schedule has taken them in and settled.
 struct CFourTasks
