@@ -25,7 +25,8 @@ bool IsSetDate(const COleDateTime& date)
 // that nothing moved would be pushed on with the edited one: instead a child that moved in
 // this settle and still starts before the summary's links allow goes on by itself to the
 // day they allow, and when the summary still finishes too early, the child that moved and
-// finishes last goes on until it finishes on the day asked.
+// finishes last goes on until it finishes on the day asked. A child summary is held the
+// same way among its own children.
 void CProjectSchedule::ShiftForSummaryLinks(CTaskItem* pTask, long needStart, long needFinish)
 {
     std::vector<CTaskItem*> moved;
@@ -33,14 +34,17 @@ void CProjectSchedule::ShiftForSummaryLinks(CTaskItem* pTask, long needStart, lo
     {
         CTaskItem* pChild = pTask->m_listChildren.GetNext(pos);
         COleDateTime start, finish;
+        if (!pChild)
+            continue;
         IndexedDates(pChild, start, finish);
-        if (pChild && (start != pChild->m_dtStart || finish != pChild->m_dtFinish))
+        if (start != pChild->m_dtStart || finish != pChild->m_dtFinish)
             moved.push_back(pChild);
     }
+    COleDateTime start = pTask->m_dtStart, finish = pTask->m_dtFinish;
+    schedulerules::ChildrenSpan(pTask, start, finish);
+    const long long nNow = schedulerules::SummaryShift(m_calendar, DayOf(start), DayOf(finish), needStart, needFinish);
     COleDateTime before, beforeFinish;
     IndexedDates(pTask, before, beforeFinish);
-    const long long nNow = schedulerules::SummaryShift(m_calendar, DayOf(pTask->m_dtStart), DayOf(pTask->m_dtFinish),
-                                                       needStart, needFinish);
     long long nBlock = nNow;
     if (IsSetDate(before) && IsSetDate(beforeFinish))
         nBlock = std::min(nNow, schedulerules::SummaryShift(m_calendar, DayOf(before), DayOf(beforeFinish), needStart,
@@ -48,22 +52,28 @@ void CProjectSchedule::ShiftForSummaryLinks(CTaskItem* pTask, long needStart, lo
     ShiftChildren(pTask, nBlock);
     if (nBlock == nNow)
         return;
-    // One child (and what it holds) on by nDays working days.
-    auto shiftOne = [this](CTaskItem* pChild, long long nDays) {
+    // One moved child on to the days asked: a leaf by its working days, a summary by the
+    // same rule among its children.
+    auto hold = [this](CTaskItem* pChild, long nStart, long nFinish) {
+        if (!pChild->m_listChildren.IsEmpty())
+        {
+            ShiftForSummaryLinks(pChild, nStart, nFinish);
+            RollUpSummary(pChild);
+            return;
+        }
+        const long long nDays =
+            schedulerules::SummaryShift(m_calendar, DayOf(pChild->m_dtStart), DayOf(pChild->m_dtFinish), nStart, nFinish);
         if (nDays <= 0)
             return;
         Touch(pChild);
         pChild->m_dtStart = DateOf(schedulerules::ShiftDay(m_calendar, DayOf(pChild->m_dtStart), nDays));
         pChild->m_dtFinish = DateOf(schedulerules::ShiftDay(m_calendar, DayOf(pChild->m_dtFinish), nDays));
         KeepTaskDeadline(pChild);
-        ShiftChildren(pChild, nDays);
     };
     if (needStart != kNoDay)
         for (CTaskItem* pChild : moved)
             if (IsSetDate(pChild->m_dtStart) && DayOf(pChild->m_dtStart) < needStart)
-                shiftOne(pChild, schedulerules::SummaryShift(m_calendar, DayOf(pChild->m_dtStart),
-                                                             DayOf(pChild->m_dtFinish), needStart, kNoDay));
-    COleDateTime start, finish;
+                hold(pChild, needStart, kNoDay);
     if (needFinish != kNoDay && schedulerules::ChildrenSpan(pTask, start, finish) && DayOf(finish) < needFinish)
     {
         CTaskItem* pLast = nullptr;
@@ -71,8 +81,7 @@ void CProjectSchedule::ShiftForSummaryLinks(CTaskItem* pTask, long needStart, lo
             if (IsSetDate(pChild->m_dtFinish) && (!pLast || pChild->m_dtFinish > pLast->m_dtFinish))
                 pLast = pChild;
         if (pLast)
-            shiftOne(pLast, schedulerules::SummaryShift(m_calendar, DayOf(pLast->m_dtStart), DayOf(pLast->m_dtFinish),
-                                                        kNoDay, needFinish));
+            hold(pLast, kNoDay, needFinish);
     }
     // Whatever still falls short (nothing moved that could carry it) moves on together.
     if (schedulerules::ChildrenSpan(pTask, start, finish))
