@@ -347,6 +347,7 @@ private:
 
     // The scheduling steps on one task.
     void SettleTask(CTaskItem* pTask);
+    void ShiftForSummaryLinks(CTaskItem* pTask, long needStart, long needFinish);
     bool RequiredDates(const CTaskItem* pTask, long& needStart, long& needFinish) const;
     // Whether one of the two tasks is the other's summary, or its summary's, and so on: a link
     // between them can never hold (a stored file may still bring one).

@@ -199,10 +199,9 @@ void CProjectSchedule::SettleTask(CTaskItem* pTask)
         return;
     if (bSummary)
     {
-        // Its children move on together by the fewest working days that satisfy every link
-        // of the summary, each keeping its place among the working days.
-        ShiftChildren(pTask, schedulerules::SummaryShift(m_calendar, DayOf(pTask->m_dtStart), DayOf(pTask->m_dtFinish),
-                                                         needStart, needFinish));
+        // Its children move on by the fewest working days that satisfy every link of the
+        // summary (ProjectScheduleSummaryLinks.cpp).
+        ShiftForSummaryLinks(pTask, needStart, needFinish);
         RollUpSummary(pTask);
         return;
     }

@@ -995,7 +995,7 @@ TEST(ProjectSchedule, ASummaryMovedByItsLinkShiftsItsChildrenByWorkingDays)
     EXPECT_EQ(changes.dates.size(), 3u);
 }
 
-TEST(ProjectSchedule, AChildMovedAheadOfItsSummarysLinkTakesAllItsSiblingsOnWithIt)
+TEST(ProjectSchedule, AChildMovedAheadOfItsSummarysLinkIsHeldThereAloneItsSiblingsStay)
 {
     CProjectSchedule schedule;
     CTaskItem* pPred = schedule.AddTask(nullptr, -1, "P", Day(2004, 3, 1), 4);        // Mon 1 .. Thu 4
@@ -1006,12 +1006,33 @@ TEST(ProjectSchedule, AChildMovedAheadOfItsSummarysLinkTakesAllItsSiblingsOnWith
     schedule.Recalculate({pFirst, pSecond, pSummary});
     ASSERT_EQ(Dates(pSummary), "2004-03-05..2004-03-10");
     // C1 moved to Wednesday 3 takes the summary two working days before its link allows:
-    // every child goes two working days on, C2 too, though it was not moved.
+    // C1 goes on to the day the link allows; C2, which nothing moved, stays (the summary
+    // stood where its link allows before the edit).
     schedule.SetStart(pFirst, Day(2004, 3, 3));
     schedule.Recalculate({pFirst});
     EXPECT_EQ(Dates(pFirst), "2004-03-05..2004-03-08");
-    EXPECT_EQ(Dates(pSecond), "2004-03-11..2004-03-12");
-    EXPECT_EQ(Dates(pSummary), "2004-03-05..2004-03-12");
+    EXPECT_EQ(Dates(pSecond), "2004-03-09..2004-03-10");
+    EXPECT_EQ(Dates(pSummary), "2004-03-05..2004-03-10");
+}
+
+TEST(ProjectSchedule, AChildPulledEarlierThanItsSummarysFinishLinkAllowsGoesOnAloneToTheDayAsked)
+{
+    CProjectSchedule schedule;
+    CTaskItem* pPred = schedule.AddTask(nullptr, -1, "P", Day(2004, 3, 1), 4);        // Mon 1 .. Thu 4
+    CTaskItem* pSummary = schedule.AddTask(nullptr, -1, "S", Day(2004, 3, 1), 1);
+    CTaskItem* pFirst = schedule.AddTask(pSummary, -1, "C1", Day(2004, 3, 1), 2);    // Mon 1 .. Tue 2
+    CTaskItem* pSecond = schedule.AddTask(pSummary, -1, "C2", Day(2004, 3, 8), 3);   // Mon 8 .. Wed 10
+    // The summary finishes no earlier than P's finish + 3 working days: Tuesday 9.
+    ASSERT_NE(schedule.AddLink(pSummary, pPred, workdays::kFinishToFinish, 3), nullptr);
+    schedule.Recalculate({pFirst, pSecond, pSummary});
+    ASSERT_EQ(Dates(pSummary), "2004-03-01..2004-03-10");
+    // C2, the last to finish, moved to Wednesday 3 (finishing Friday 5): it alone goes on
+    // to finish on Tuesday 9; C1 stays.
+    schedule.SetStart(pSecond, Day(2004, 3, 3));
+    schedule.Recalculate({pSecond});
+    EXPECT_EQ(Dates(pFirst), "2004-03-01..2004-03-02");
+    EXPECT_EQ(Dates(pSecond), "2004-03-05..2004-03-09");
+    EXPECT_EQ(Dates(pSummary), "2004-03-01..2004-03-09");
 }
 
 TEST(ProjectSchedule, ASummaryOverMoreWorkingDaysThanADurationHoldsKeepsTheLongestDuration)
