@@ -405,6 +405,7 @@ protected:
         int nRow = 0;    // the row whose level changed
         int nEnd = 0;    // the row after the last one re-hung
         unsigned long long nRowsRevision = 0;  // the schedule's at the re-hang
+        std::vector<int> moved;  // the rows whose summary changed, in row order
     } m_levelRows;
 
     // The row index of the tasks while the successor lists are built (empty otherwise):

@@ -151,6 +151,9 @@ BOOL CTaskTreeView::ReHangLevelRows(int nFirst, int nEnd)
         MarkModified(rows[(size_t)row]);
     m_levelRows.nRow = nFirst;
     m_levelRows.nEnd = nStop;
+    m_levelRows.moved.clear();
+    for (const auto& [row, nSummary] : moved)
+        m_levelRows.moved.push_back(row);
     m_levelRows.nRowsRevision = pDoc->ScheduleStale() ? 0 : schedule.RowsRevision();
     pDoc->SetModifiedFlag(TRUE);
     return TRUE;

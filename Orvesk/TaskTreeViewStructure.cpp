@@ -475,12 +475,35 @@ LRESULT CTaskTreeView::OnRowLevel(WPARAM wParam, LPARAM /*lParam*/)
             SetDateCellsEditable(row, FALSE);
         break;
     }
-    // A summary's deadline is raised only by the finish it has now (the settle raises it
-    // further when the summary moves on).
+    // A summary's deadline is raised only by the finish its children span (the settle
+    // raises it further when the summary moves on): not by the finish the rewrite of the
+    // rows above gave it, or a summary under it, for a while, which may lie a day past the
+    // span (a span of no working day ends on the day before its start, with rest days
+    // between). The summaries are kept the innermost first, so a kept child's span is known.
+    std::vector<std::pair<const CTaskItem*, COleDateTime>> spans;
     for (auto& [pSummary, deadline] : deadlines)
     {
+        COleDateTime spanned = pSummary->m_dtFinish;
+        bool bFirst = true;
+        for (POSITION pos = pSummary->m_listChildren.GetHeadPosition(); pos != NULL;)
+        {
+            const CTaskItem* pChild = pSummary->m_listChildren.GetNext(pos);
+            if (!pChild)
+                continue;
+            COleDateTime finish = pChild->m_dtFinish;
+            for (const auto& [pKept, span] : spans)
+                if (pKept == pChild)
+                    finish = span;
+            if (finish.GetStatus() == COleDateTime::valid && (bFirst || spanned < finish))
+            {
+                spanned = finish;
+                bFirst = false;
+            }
+        }
+        spans.emplace_back(pSummary, spanned);
         pSummary->m_dtDeadline = deadline;
-        KeepTaskDeadline(pSummary);
+        if (pSummary->m_dtDeadline.GetStatus() != COleDateTime::valid || pSummary->m_dtDeadline < spanned)
+            pSummary->m_dtDeadline = spanned;
     }
     // The summaries the level change gave or took children.
     if (SettleSummaries())
@@ -648,14 +671,38 @@ void CTaskTreeView::RelinkRowsAbove(int nRow)
         return FALSE;
     };
     // A link of the moved rows that stays may have closed a cycle through summaries (one the
-    // link checks would refuse): such links go too, found below. The moved rows are the row
-    // and those under it.
-    const int nLevel = RowLevel(nRow);
-    int nMovedEnd = nRow;  // the moved rows: from nRow up to here
-    for (int r = nRow; r > 0 && r < n; r++, nMovedEnd = r)
-        if (r > nRow && rows[(size_t)r] && RowLevel(r) <= nLevel)
-            break;
-    const auto inMoved = [&](int r) { return r >= nRow && r < nMovedEnd && rows[(size_t)r] != nullptr; };
+    // link checks would refuse): such links go too, found below. The moved rows are those of
+    // the tasks whose summary changed, with all under them, when the change is known (a
+    // link that joins no moved task closed no cycle: a task that kept its summary, the row's
+    // own when a gap of levels left it there, keeps its links); else the row and those under it.
+    const BOOL bRanged = m_levelRows.nRow == nRow && m_levelRows.nEnd <= n && !pDoc->ScheduleStale() &&
+                         m_levelRows.nRowsRevision == schedule.RowsRevision();
+    std::vector<std::pair<int, int>> movedRanges;  // [first, end) in row order, apart
+    if (bRanged)
+    {
+        for (int m : m_levelRows.moved)
+        {
+            if ((!movedRanges.empty() && m < movedRanges.back().second) || m <= 0 || m >= n || !rows[(size_t)m])
+                continue;
+            int nEndOf = m + 1;
+            while (nEndOf < n && (!rows[(size_t)nEndOf] || isUnder(nEndOf, m)))
+                nEndOf++;
+            movedRanges.emplace_back(m, nEndOf);
+        }
+    }
+    else
+    {
+        const int nLevel = RowLevel(nRow);
+        int nMovedEnd = nRow;  // the moved rows: from nRow up to here
+        for (int r = nRow; r > 0 && r < n; r++, nMovedEnd = r)
+            if (r > nRow && rows[(size_t)r] && RowLevel(r) <= nLevel)
+                break;
+        movedRanges.emplace_back(nRow, nMovedEnd);
+    }
+    const auto inMoved = [&](int r) {
+        auto it = std::upper_bound(movedRanges.begin(), movedRanges.end(), std::make_pair(r, INT_MAX));
+        return it != movedRanges.begin() && r < std::prev(it)->second && r > 0 && r < n && rows[(size_t)r] != nullptr;
+    };
     // The links to take away, decided before any goes, then taken off in row order.
     std::vector<std::pair<CTaskItem*, CTaskLink*>> gone;
     std::vector<std::pair<CTaskItem*, CTaskItem*>> goneTasks;  // (successor, predecessor)
@@ -676,8 +723,6 @@ void CTaskTreeView::RelinkRowsAbove(int nRow)
     // Only a link with an end in the rows the level change re-hung can join a task to its
     // ancestor now (every task whose summaries changed lies there, with its new subtree):
     // their tasks' rows and their successors' rows, in row order, when the change is known.
-    const BOOL bRanged = m_levelRows.nRow == nRow && m_levelRows.nEnd <= n && !pDoc->ScheduleStale() &&
-                         m_levelRows.nRowsRevision == schedule.RowsRevision();
     std::vector<int> linkRows;
     if (bRanged)
     {
@@ -724,18 +769,19 @@ void CTaskTreeView::RelinkRowsAbove(int nRow)
             if (index.emplace(node, (int)order.size()).second)
                 order.push_back(node);
         };
-        for (int r = nRow; r < nMovedEnd; r++)
-        {
-            const CTaskItem* pTask = rows[(size_t)r];
-            if (!pTask)
-                continue;
-            // Its own links, and those of the tasks that follow it.
-            for (POSITION pos = pTask->m_listLinks.GetHeadPosition(); pos != NULL;)
-                if (schedule.Predecessor(pTask->m_listLinks.GetNext(pos)))
-                    reach(2 * r);
-            for (const CTaskItem* pSucc : pTask->m_scheduleSuccs)
-                reach(2 * pSucc->m_nRowInGrid);
-        }
+        for (const auto& [nFirstMoved, nEndMoved] : movedRanges)
+            for (int r = nFirstMoved; r < nEndMoved; r++)
+            {
+                const CTaskItem* pTask = rows[(size_t)r];
+                if (!pTask)
+                    continue;
+                // Its own links, and those of the tasks that follow it.
+                for (POSITION pos = pTask->m_listLinks.GetHeadPosition(); pos != NULL;)
+                    if (schedule.Predecessor(pTask->m_listLinks.GetNext(pos)))
+                        reach(2 * r);
+                for (const CTaskItem* pSucc : pTask->m_scheduleSuccs)
+                    reach(2 * pSucc->m_nRowInGrid);
+            }
         std::vector<int> adjStart, adj, parts, partStart, next;
         for (size_t i = 0; i < order.size(); i++)
         {

@@ -699,7 +699,7 @@ protected:
 
 TEST_F(ScheduleRandomEditTest, SmallProjectsKeepEveryLinkThroughEveryEdit)
 {
-    for (unsigned nSeed : {11u, 12u, 13u, 14u, 15u, 25u, 48u, 89u, 102u, 121u, 331u})
+    for (unsigned nSeed : {11u, 12u, 13u, 14u, 15u, 25u, 48u, 89u, 102u, 121u, 311u, 331u, 353u, 386u})
     {
         RunSeed(nSeed, 200, 150, 500);
         Close();
