@@ -18,17 +18,13 @@
 using schedulerules::ChildrenSpan;
 using schedulerules::DateOf;
 using schedulerules::DayOf;
+using schedulerules::IsValidDate;
 using schedulerules::kNoDay;
 
 void (*CProjectSchedule::s_pfnSettled)(const CProjectSchedule& schedule) = nullptr;
 
 namespace
 {
-bool IsValidDate(const COleDateTime& date)
-{
-    return date.GetStatus() == COleDateTime::valid;
-}
-
 // Whole days of a duration in seconds: (hours - 24) / 24 + 1, as the grid shows them.
 int DurationDays(int nDuration)
 {

@@ -9,15 +9,8 @@
 
 using schedulerules::DateOf;
 using schedulerules::DayOf;
+using schedulerules::IsValidDate;
 using schedulerules::kNoDay;
-
-namespace
-{
-bool IsSetDate(const COleDateTime& date)
-{
-    return date.GetStatus() == COleDateTime::valid;
-}
-} // namespace
 
 // The children move on together by the working days the summary's span as it stood before
 // this settle needs to satisfy its links, each keeping its place among the working days.
@@ -46,7 +39,7 @@ void CProjectSchedule::ShiftForSummaryLinks(CTaskItem* pTask, long needStart, lo
     COleDateTime before, beforeFinish;
     IndexedDates(pTask, before, beforeFinish);
     long long nBlock = nNow;
-    if (IsSetDate(before) && IsSetDate(beforeFinish))
+    if (IsValidDate(before) && IsValidDate(beforeFinish))
         nBlock = std::min(nNow, schedulerules::SummaryShift(m_calendar, DayOf(before), DayOf(beforeFinish), needStart,
                                                             needFinish));
     ShiftChildren(pTask, nBlock);
@@ -72,13 +65,13 @@ void CProjectSchedule::ShiftForSummaryLinks(CTaskItem* pTask, long needStart, lo
     };
     if (needStart != kNoDay)
         for (CTaskItem* pChild : moved)
-            if (IsSetDate(pChild->m_dtStart) && DayOf(pChild->m_dtStart) < needStart)
+            if (IsValidDate(pChild->m_dtStart) && DayOf(pChild->m_dtStart) < needStart)
                 hold(pChild, needStart, kNoDay);
     if (needFinish != kNoDay && schedulerules::ChildrenSpan(pTask, start, finish) && DayOf(finish) < needFinish)
     {
         CTaskItem* pLast = nullptr;
         for (CTaskItem* pChild : moved)
-            if (IsSetDate(pChild->m_dtFinish) && (!pLast || pChild->m_dtFinish > pLast->m_dtFinish))
+            if (IsValidDate(pChild->m_dtFinish) && (!pLast || pChild->m_dtFinish > pLast->m_dtFinish))
                 pLast = pChild;
         if (pLast)
             hold(pLast, kNoDay, needFinish);

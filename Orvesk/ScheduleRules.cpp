@@ -7,13 +7,6 @@
 
 namespace schedulerules {
 
-namespace {
-bool IsValidDate(const COleDateTime& date)
-{
-    return date.GetStatus() == COleDateTime::valid;
-}
-} // namespace
-
 long DayOf(const COleDateTime& date)
 {
     const DATE dt = (DATE)date;

@@ -17,6 +17,12 @@ namespace schedulerules {
 // No date asked.
 constexpr long kNoDay = LONG_MIN;
 
+// Whether a date is set (neither null nor invalid).
+inline bool IsValidDate(const COleDateTime& date)
+{
+    return date.GetStatus() == COleDateTime::valid;
+}
+
 // The day number of a valid date's calendar day (before 1899 the value's fraction runs the
 // other way, so the day is taken from its parts), and the date of a day number.
 long DayOf(const COleDateTime& date);

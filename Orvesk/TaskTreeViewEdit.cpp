@@ -10,13 +10,10 @@
 #include "ScheduleRules.h"
 #include "TaskItem.h"
 
+using schedulerules::IsValidDate;
+
 namespace
 {
-BOOL IsValidDate(const COleDateTime& date)
-{
-    return date.GetStatus() == COleDateTime::valid;
-}
-
 // Folds a date into the running earliest start (column 4) or latest finish (column 5).
 void FoldDate(COleDateTime& date, const COleDateTime& other, int nCol)
 {

@@ -24,15 +24,7 @@
 using schedulerules::ChildrenSpan;
 using schedulerules::DateOf;
 using schedulerules::DayOf;
-
-namespace
-{
-BOOL IsValidDate(const COleDateTime& date)
-{
-    return date.GetStatus() == COleDateTime::valid;
-}
-
-} // namespace
+using schedulerules::IsValidDate;
 
 int CTaskTreeView::LinkRequirement(int nType, int nLag, const CTaskItem& pred, COleDateTime& required)
 {
