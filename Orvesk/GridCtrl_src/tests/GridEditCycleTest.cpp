@@ -60,6 +60,24 @@ protected:
         parent.log.clear();
     }
 
+    // Makes cell (1, 1) a list of two options (of the style given; 0: the cell's own) showing
+    // szText (NULL: none) and the focus cell.
+    CGridCellCombo* MakeListCell(LPCTSTR szFirst, LPCTSTR szSecond, LPCTSTR szText, DWORD dwStyle = 0)
+    {
+        grid.SetCellType(1, 1, RUNTIME_CLASS(CGridCellCombo));
+        CGridCellCombo* pCombo = static_cast<CGridCellCombo*>(grid.GetCell(1, 1));
+        if (dwStyle != 0)
+            pCombo->SetStyle(dwStyle);
+        CStringArray options;
+        options.Add(szFirst);
+        options.Add(szSecond);
+        pCombo->SetOptions(options);
+        if (szText)
+            grid.SetItemText(1, 1, szText);
+        grid.SetFocusCell(1, 1);
+        return pCombo;
+    }
+
     CWnd* Editor(int row, int col)
     {
         CGridCell* pCell = dynamic_cast<CGridCell*>(grid.GetCell(row, col));
@@ -70,15 +88,7 @@ protected:
     // editor with F2.
     CInPlaceList* OpenList(LPCTSTR szFirst, LPCTSTR szSecond, LPCTSTR szText)
     {
-        grid.SetCellType(1, 1, RUNTIME_CLASS(CGridCellCombo));
-        CGridCellCombo* pCombo = static_cast<CGridCellCombo*>(grid.GetCell(1, 1));
-        CStringArray options;
-        options.Add(szFirst);
-        options.Add(szSecond);
-        pCombo->SetOptions(options);
-        if (szText)
-            grid.SetItemText(1, 1, szText);
-        grid.SetFocusCell(1, 1);
+        CGridCellCombo* pCombo = MakeListCell(szFirst, szSecond, szText);
         AfxTestKey(&grid, VK_F2);
         return dynamic_cast<CInPlaceList*>(pCombo->GetEditWindow());
     }
@@ -526,16 +536,8 @@ TEST_F(GridEditCycleTest, APressOnTheDrawnDropButtonOpensTheListAndAClickOnAnIte
     for (DWORD dwStyle : {(DWORD)CBS_DROPDOWNLIST, (DWORD)CBS_DROPDOWN})
     {
         SCOPED_TRACE(dwStyle);
-        grid.SetCellType(1, 1, RUNTIME_CLASS(CGridCellCombo));
-        CGridCellCombo* pCombo = static_cast<CGridCellCombo*>(grid.GetCell(1, 1));
-        pCombo->SetStyle(dwStyle);
-        CStringArray options;
-        options.Add("north");
-        options.Add("south");
-        pCombo->SetOptions(options);
-        grid.SetItemText(1, 1, "north");
+        CGridCellCombo* pCombo = MakeListCell("north", "south", "north", dwStyle);
         grid.ends.clear();
-        grid.SetFocusCell(1, 1);
         AfxPumpMessages();
         // The focus cell draws its button at its right; a press there (not F2) opens it.
         CRect rcCell;
@@ -576,16 +578,8 @@ TEST_F(GridEditCycleTest, AnEmptyListCellLeftWithoutAChoiceStaysEmpty)
     for (LPCTSTR szText : {"", "sou"})
     {
         SCOPED_TRACE(szText);
-        grid.SetCellType(1, 1, RUNTIME_CLASS(CGridCellCombo));
-        CGridCellCombo* pCombo = static_cast<CGridCellCombo*>(grid.GetCell(1, 1));
-        pCombo->SetStyle(CBS_DROPDOWNLIST);
-        CStringArray options;
-        options.Add("south");
-        options.Add("north");
-        pCombo->SetOptions(options);
-        grid.SetItemText(1, 1, szText);
+        CGridCellCombo* pCombo = MakeListCell("south", "north", szText, CBS_DROPDOWNLIST);
         grid.ends.clear();
-        grid.SetFocusCell(1, 1);
         AfxTestKey(&grid, VK_F2);
         CInPlaceList* pList = dynamic_cast<CInPlaceList*>(pCombo->GetEditWindow());
         ASSERT_TRUE(pList);
