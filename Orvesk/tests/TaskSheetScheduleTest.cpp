@@ -65,17 +65,19 @@ protected:
     }
 
     // A double click on the row's name opens the sheet; the duration is typed into its
-    // general page, then OK; what it gave to paint is painted unless bPaint is false.
+    // general page (none: nothing typed), then OK; what it gave to paint is painted unless
+    // bPaint is false.
     void SheetDuration(int nRow, const char* pszDays, bool bPaint = true)
     {
-        bool bTyped = false;
+        bool bOpened = false;
         AfxTestPushModalScript([&](CWnd* pWnd) {
             CPropertySheet* pSheet = static_cast<CPropertySheet*>(pWnd);
             CWnd* pDays = pSheet->GetActivePage() ? pSheet->GetActivePage()->GetDlgItem(kDurationEditId) : nullptr;
             if (pDays)
             {
-                pDays->SetWindowText(pszDays);
-                bTyped = true;
+                if (pszDays)
+                    pDays->SetWindowText(pszDays);
+                bOpened = true;
             }
             pSheet->PressButton(PSBTN_OK);
         });
@@ -85,7 +87,7 @@ protected:
         AfxTestDoubleClick(&Tree()->m_Grid, rc.CenterPoint());
         if (bPaint)
             AfxPumpMessages();
-        ASSERT_TRUE(bTyped) << "the double click opened no sheet";
+        ASSERT_TRUE(bOpened) << "the double click opened no sheet";
     }
 
     CTaskItem* Task(int nRow) { return Grid().GetTask(nRow); }
@@ -227,12 +229,7 @@ TEST_F(TaskSheetScheduleTest, ALinkToTheTasksOwnSummaryMovesNothing)
     }));
     for (int nPress = 0; nPress < 2; nPress++)
     {
-        AfxTestPushModalScript([](CWnd* pWnd) { static_cast<CPropertySheet*>(pWnd)->PressButton(PSBTN_OK); });
-        CRect rc;
-        Tree()->m_Grid.GetCellRect(1, 2, &rc);
-        AfxTestAdvanceTickCount(5000);
-        AfxTestDoubleClick(&Tree()->m_Grid, rc.CenterPoint());
-        AfxPumpMessages();
+        SheetDuration(1, nullptr);
         EXPECT_EQ(Day(2024, 3, 4), Task(1)->m_dtStart) << nPress;
         EXPECT_EQ(Day(2024, 3, 8), Task(1)->m_dtFinish) << nPress;
         EXPECT_EQ(Day(2024, 3, 4), Task(2)->m_dtStart) << nPress;
