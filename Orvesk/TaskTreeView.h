@@ -249,14 +249,12 @@ public:
     // links from the schedule rather than from walks of the whole grid: the schedule is in
     // step with the rows and every link it read names a task.
     BOOL RowsFollowSchedule() const;
-    // After the schedule put a blank row in at nAt (nDelta +1) or took row nAt out (nDelta
-    // -1) and moved the tasks below (their rows, their links' stored rows and successor rows
-    // shifted, their records marked): the predecessor cells are told to read their links
-    // afresh. succs and preds are the successors and predecessors of a task taken out with
-    // its row (its links went with it). The grid, its rows moved, paints the rows in view
-    // anyway.
-    void FollowMovedRows(int nAt, int nDelta, const std::vector<CTaskItem*>& succs = {},
-                         const std::vector<CTaskItem*>& preds = {});
+    // After the schedule put a blank row in or took a row out and moved the tasks below
+    // (their rows, their links' stored rows and successor rows shifted, their records
+    // marked): the predecessor cells are told to read their links afresh. succs are the
+    // successors of a task taken out with its row (their links to it went). The grid, its
+    // rows moved, paints the rows in view anyway.
+    void FollowMovedRows(const std::vector<CTaskItem*>& succs = {});
     // Whether the grid's rows hold the document's schedule's tasks, row for row (blank rows
     // past the last task aside).
     BOOL GridRowsAreScheduleRows() const;
@@ -265,10 +263,6 @@ public:
     std::string VerifyFollowedLinks() const;
     // For tests: called with the view each time it has followed a row put in or taken out.
     static void (*s_pfnRowsFollowed)(const CTaskTreeView& view);
-    // One task's predecessor text (column 6) as its links give it, and its successor rows
-    // (m_arrSuccessors) as the schedule's successor list gives them.
-    void WritePredecessorText(CTaskItem* pTask);
-    static void WriteSuccessorRows(CTaskItem* pTask);
     // Has the grid's predecessor cells write their texts from their tasks' links.
     static void ShowLinksInPredecessorCells();
     void PropagateAssignees(int nRow);

@@ -5,7 +5,6 @@
 #include "TaskTreeView.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "DecimalText.h"
@@ -60,57 +59,11 @@ void CTaskTreeView::ShowLinksInPredecessorCells()
     CGridCellBase::s_pfnLinkText = LinkText;
 }
 
-void CTaskTreeView::WritePredecessorText(CTaskItem* pTask)
-{
-    // The text only: a row put in or taken out has the grid paint every row in view again.
-    CGridCellBase* pCell = m_Grid.GetCell(pTask->m_nRowInGrid, 6);
-    if (!pCell)
-        return;
-    std::string& strText = m_succScratch.text;
-    LinkText(pTask, strText);
-    LPCTSTR pszOld = pCell->GetText();
-    if (pszOld && std::strcmp(strText.c_str(), pszOld) == 0)
-        return;
-    pCell->SetText(strText.c_str());
-}
-
-void CTaskTreeView::WriteSuccessorRows(CTaskItem* pTask)
-{
-    // One entry for each link naming the task, by its successor's row, the rows rising (the
-    // order the whole-grid pass finds them in, and the stored file keeps); written in place.
-    const std::vector<CTaskItem*>& succs = pTask->m_scheduleSuccs;
-    CDWordArray& arr = pTask->m_arrSuccessors;
-    const INT_PTR n = (INT_PTR)succs.size();
-    pTask->m_nSuccessor = n > 0 ? 1 : 0;
-    if (n == 0)
-    {
-        if (arr.GetSize() > 0)
-            arr.RemoveAll();
-        return;
-    }
-    if (arr.GetSize() != n)
-        arr.SetSize(n);
-    DWORD* pRows = arr.GetData();
-    for (INT_PTR i = 0; i < n; i++)
-    {
-        // (Few successors each: sorted as they are put in.)
-        const DWORD nRow = (DWORD)succs[(size_t)i]->m_nRowInGrid;
-        INT_PTR j = i;
-        for (; j > 0 && pRows[j - 1] > nRow; j--)
-            pRows[j] = pRows[j - 1];
-        pRows[j] = nRow;
-    }
-}
-
-void CTaskTreeView::FollowMovedRows(int nAt, int nDelta, const std::vector<CTaskItem*>& succs,
-                                    const std::vector<CTaskItem*>& preds)
+void CTaskTreeView::FollowMovedRows(const std::vector<CTaskItem*>& succs)
 {
     // The schedule moved the rows the tasks store of their links' ends with the rows, and
     // marked the tasks whose rows or stored rows changed (the predecessors of a task that
     // went among them).
-    (void)nAt;
-    (void)nDelta;
-    (void)preds;
     if (!GetDocument())
         return;
     m_regainedLeaves.clear();

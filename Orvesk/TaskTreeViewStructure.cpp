@@ -86,7 +86,7 @@ LRESULT CTaskTreeView::OnTaskDeleted(WPARAM wParam, LPARAM /*lParam*/)
         const BOOL bFollow = RowsFollowSchedule();
         const int nRemoved = TellScheduleBlankRowDeleted();
         if (bFollow && nRemoved >= 0)
-            FollowMovedRows(nRemoved > 0 ? nRemoved : INT_MAX, -1);
+            FollowMovedRows();
         else
         {
             SendMessage(WM_GRID_ROWSCHANGED, 0, 0);
@@ -102,14 +102,9 @@ LRESULT CTaskTreeView::OnTaskDeleted(WPARAM wParam, LPARAM /*lParam*/)
     // A leaf the schedule takes out: its successors lose their links to it, its predecessors
     // a successor row, and the rows below move up (read before its links are let go).
     const BOOL bFollow = RowsFollowSchedule() && pTask->m_listChildren.IsEmpty() && pDoc->Schedule().Holds(pTask);
-    std::vector<CTaskItem*> succs, preds;
+    std::vector<CTaskItem*> succs;
     if (bFollow)
-    {
         succs = pTask->m_scheduleSuccs;
-        for (POSITION pos = pTask->m_listLinks.GetHeadPosition(); pos != NULL;)
-            if (const CTaskLink* pLink = pTask->m_listLinks.GetNext(pos); pLink && pLink->m_pSchedulePred)
-                preds.push_back(pLink->m_pSchedulePred);
-    }
     // A leaf goes through the schedule's own operation, before its record is put away: the
     // schedule takes it and the links naming it out and moves the rows below up, so that
     // the change of rows below finds the tree as the rows give it. Anything else (a task
@@ -136,7 +131,7 @@ LRESULT CTaskTreeView::OnTaskDeleted(WPARAM wParam, LPARAM /*lParam*/)
     {
         // The tree and the links are the schedule's already: the rows from the deleted one
         // on moved up.
-        FollowMovedRows(nOldRow, -1, succs, preds);
+        FollowMovedRows(succs);
         if (m_Grid.GetSafeHwnd())
             m_Grid.Invalidate();
     }
@@ -232,7 +227,7 @@ LRESULT CTaskTreeView::OnTaskInserted(WPARAM wParam, LPARAM /*lParam*/)
     {
         // No tree changes: only the links whose ends moved are written again.
         GetDocument()->Schedule().InsertBlankRow(nRow);
-        FollowMovedRows(nRow, 1);
+        FollowMovedRows();
         SyncGanttRows(0, FALSE);
     }
     else

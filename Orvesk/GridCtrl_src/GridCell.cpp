@@ -51,7 +51,6 @@ void CGridCell::Reset()
 #endif
     StopTextFollowing();
     m_strText.Empty();
-    s_nTextWrites++;
     m_nNumberShown = (int)s_nLinkRows;
     m_nImage = -1;
     m_crCellBkClr = CLR_DEFAULT;
@@ -82,7 +81,6 @@ void CGridCell::WriteRowNumber() const
     const int nRow = GetRowPlace()->nRow;
     const_cast<CString&>(m_strText) = DecimalText(buffer, nRow);
     m_nNumberShown = nRow;
-    s_nTextWrites++;
 }
 
 void CGridCell::WriteLinkText() const

@@ -17,7 +17,6 @@ public:
     {
         StopTextFollowing();
         m_strText = szText;
-        s_nTextWrites++;
         // A text following links is taken as theirs until their rows move next.
         m_nNumberShown = (int)s_nLinkRows;
     }

@@ -72,7 +72,6 @@ UINT CGridCellBase::GetMargin() const { ASSERT(FALSE); return 0; }
 BOOL CGridCellBase::IsEditing() const { ASSERT(FALSE); return FALSE; }
 
 unsigned CGridCellBase::s_nTaskWrites = 0;
-unsigned CGridCellBase::s_nTextWrites = 0;
 unsigned CGridCellBase::s_nLinkRows = 0;
 void (*CGridCellBase::s_pfnLinkText)(const CTaskItem*, std::string&) = nullptr;
 

@@ -140,9 +140,6 @@ public:
     // Counts the changes of any cell's task: a grid's kept table of its rows' tasks is read
     // again once it moves.
     static unsigned s_nTaskWrites;
-    // Counts the changes of the text cells' texts (CGridCell, the tree cell): a view that
-    // read the rows' names can tell that none changed since.
-    static unsigned s_nTextWrites;
 
     // A task grid's predecessor cells show their row's task's links, written from them when
     // read after the links' rows moved (FollowLinks): the view that moves them says so here,

@@ -101,9 +101,6 @@ void CGridCtrl::RenumberRowsFrom(int nRow)
                 pCell->SetCoords(row, col);
             }
     }
-    // The heading texts that follow their rows have changed with them.
-    if (m_bTaskGrid)
-        CGridCellBase::s_nTextWrites++;
     if (s_pfnRowsRenumbered)
         s_pfnRowsRenumbered(*this);
 }
