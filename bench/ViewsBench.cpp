@@ -1350,10 +1350,17 @@ const CMeasureCounts kCounts{
 };
 
 // Sizes and iterations: each benchmark runs at 1,000, 10,000 and 50,000 tasks.
+// The rounds of each measure; VIEWS_BENCH_ROUNDS sets another number for all (a profile of
+// one edit wants hundreds of rounds after one project is made).
+long BenchIterations(long nDefault)
+{
+    const char* psz = getenv("VIEWS_BENCH_ROUNDS");
+    return psz && atol(psz) > 0 ? atol(psz) : nDefault;
+}
 #define VIEWS_BENCH(fn, n) \
-    BENCHMARK(fn)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(n)
+    BENCHMARK(fn)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(BenchIterations(n))
 #define VIEWS_BENCH_FROM(fn, first, n) \
-    BENCHMARK(fn)->Arg(first)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(n)
+    BENCHMARK(fn)->Arg(first)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(BenchIterations(n))
 
 VIEWS_BENCH(BM_OpenProjectFile, 3);
 #ifdef VIEWSBENCH_SERVER
