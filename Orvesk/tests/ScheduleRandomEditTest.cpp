@@ -67,6 +67,8 @@ protected:
     std::mt19937 m_rng;
     CScheduleDays m_days{nullptr, {}};
     int m_nNames = 0;
+    // The milestones moved by a drag of their diamond, over every seed run.
+    int m_nMilestoneDrags = 0;
     std::string m_strWhere;
 
     int Rand(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
@@ -231,9 +233,11 @@ protected:
         }
         if (!pBar)
             return false;
-        // A press on the bar's middle line, where its body (or its right end) answers.
-        const int y = (pBar->m_rect.top + pBar->m_rect.bottom) / 2;
-        const int nWant = bResize ? TASKHIT_RIGHT : static_cast<CTaskRect*>(pBar)->IsMilestone() ? TASKHIT_MILESTONE : TASKHIT_BODY;
+        // A press on the bar's middle line, where its body (or its right end) answers; on a
+        // milestone's diamond, drawn around the top left corner of its shape, its top line.
+        const bool bMilestone = static_cast<CTaskRect*>(pBar)->IsMilestone() != FALSE;
+        const int y = bMilestone ? pBar->m_rect.top : (pBar->m_rect.top + pBar->m_rect.bottom) / 2;
+        const int nWant = bResize ? TASKHIT_RIGHT : bMilestone ? TASKHIT_MILESTONE : TASKHIT_BODY;
         int xPress = INT_MIN;
         for (int x = pBar->m_rect.left - 4; x <= pBar->m_rect.right + 4 && xPress == INT_MIN; x++)
             if (pBar->HitTest(CPoint(x, y)) == nWant)
@@ -272,6 +276,8 @@ protected:
         AfxPumpMessages();
         chart.SetTopRow(nTopRow);
         chart.ScrollToDay(nHScroll);
+        if (bMilestone)
+            m_nMilestoneDrags++;
         return true;
     }
 
@@ -706,6 +712,8 @@ TEST_F(ScheduleRandomEditTest, SmallProjectsKeepEveryLinkThroughEveryEdit)
         if (HasFatalFailure())
             return;
     }
+    // The chart's moves reached milestones too (pressed on their diamonds).
+    EXPECT_GT(m_nMilestoneDrags, 0);
 }
 
 TEST_F(ScheduleRandomEditTest, ALargeProjectKeepsEveryLinkThroughEveryEdit)
