@@ -451,15 +451,23 @@ LRESULT CTaskTreeView::OnRowLevel(WPARAM wParam, LPARAM /*lParam*/)
         m_Grid.SetItemText(nLeafRow, 3, strDays);
         SendTaskChanged(pLeaf, nLeafRow, 3);
     }
+    // The changed row's duration and start are taken again (and those of the row above when
+    // the row now stands lower than it): a leaf's finish follows from them once more. A
+    // summary's dates are its children's span, which only the schedule rolls up: it is named
+    // to the settle below instead, and its cells show what that settle gives.
+    const auto retake = [this](CTaskItem* pRowTask, int r) {
+        if (pRowTask && !pRowTask->m_listChildren.IsEmpty())
+        {
+            NoteScheduleChange(pRowTask);
+            SettleTasks(std::vector<CTaskItem*>(1, pRowTask));
+            return;
+        }
+        SendTaskChanged(pRowTask, r, 3);
+        SendTaskChanged(pRowTask, r, 4);
+    };
     if (nRow - 1 >= 1 && RowLevel(nRow) < RowLevel(nRow - 1))
-    {
-        CTaskItem* pAbove = RowTask(nRow - 1);
-        SendTaskChanged(pAbove, nRow - 1, 3);
-        SendTaskChanged(pAbove, nRow - 1, 4);
-    }
-    CTaskItem* pTask = RowTask(nRow);
-    SendTaskChanged(pTask, nRow, 3);
-    SendTaskChanged(pTask, nRow, 4);
+        retake(RowTask(nRow - 1), nRow - 1);
+    retake(RowTask(nRow), nRow);
 
     for (int row = nRow - 1; row >= 1; row--)
     {

@@ -827,3 +827,48 @@ TEST_F(TaskTreeStructureTest, ALinkALevelChangeTakesAwayLeavesTheSuccessorMarksT
     EXPECT_EQ(marks(), strAfterLevel);
     EXPECT_EQ(m_pDoc->Schedule().VerifyKept(), "");
 }
+
+namespace
+{
+// Row 2's finish cell each time the schedule has settled, before the settle writes what it
+// moved: what a reader of the grid sees between an edit's writes and its settle.
+std::vector<CString> g_settledFinishes;
+CTaskTreeView* g_pSettledView = nullptr;
+void (*g_pfnOtherSettledCheck)(CProjectSchedule&) = nullptr;
+void RecordRowTwoFinish(CProjectSchedule& schedule)
+{
+    g_settledFinishes.push_back(g_pSettledView->GetGrid().GetItemText(2, 5));
+    if (g_pfnOtherSettledCheck)
+        g_pfnOtherSettledCheck(schedule);
+}
+} // namespace
+
+TEST_F(TaskTreeStructureTest, ALevelChangeLeavesASummarysDatesToTheScheduleAndNeverShowsAnotherFinish)
+{
+    // 1 甲 over 2 乙 (three days) and 3 丙, a milestone on Monday 1 March stored as ending the
+    // day before it (a span of no working day).
+    ASSERT_TRUE(Open([](CProjectDoc& doc) {
+        CTaskItem* pA = AddTask(doc.m_listTasks, "甲", Day(2004, 2, 27), Day(2004, 3, 4), 4);
+        pA->m_nRowInGrid = 1;
+        AddTask(pA->m_listChildren, "乙", Day(2004, 3, 2), Day(2004, 3, 4), 3)->m_nRowInGrid = 2;
+        AddTask(pA->m_listChildren, "丙", Day(2004, 3, 1), Day(2004, 2, 29), 0)->m_nRowInGrid = 3;
+        doc.m_nMaxRowInGrid = 3;
+    }));
+    // 乙 one level up: 丙 hangs under it, and 乙 spans 1 March to 29 February. Its finish is
+    // never taken from its duration (0 days from 1 March: Friday 27 February), not even for
+    // the moment before the settle.
+    g_pfnOtherSettledCheck = CTaskTreeView::s_pfnScheduleSettled;
+    g_pSettledView = Tree();
+    g_settledFinishes.clear();
+    CTaskTreeView::s_pfnScheduleSettled = RecordRowTwoFinish;
+    Grid().SetFocusCell(2, 2);
+    Tree()->OnOutdent();
+    CTaskTreeView::s_pfnScheduleSettled = g_pfnOtherSettledCheck;
+    ASSERT_EQ(Task(2)->m_listChildren.GetCount(), 1);
+    EXPECT_EQ(Task(2)->m_dtStart, Day(2004, 3, 1));
+    EXPECT_EQ(Task(2)->m_dtFinish, Day(2004, 2, 29));
+    EXPECT_EQ(Text(2, 5), Text(3, 5));
+    ASSERT_FALSE(g_settledFinishes.empty());
+    for (const CString& strSeen : g_settledFinishes)
+        EXPECT_EQ(strSeen, Text(3, 5)) << "a finish written before the settle";
+}
