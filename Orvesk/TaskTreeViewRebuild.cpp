@@ -22,8 +22,17 @@ LRESULT CTaskTreeView::OnRowsChanged(WPARAM wParam, LPARAM lParam)
     // A level change names the rows whose level changed: only the rows it reaches are
     // re-hung, unless the rows are not as the tree last left them.
     m_levelRows = CLevelRows();
-    if (wParam > 0 && (int)lParam > (int)wParam && ReHangLevelRows((int)wParam, (int)lParam))
-        return 0;
+    if (wParam > 0 && (int)lParam > (int)wParam)
+    {
+        // A document's schedule to be taken in again is taken in now, from the tree as it
+        // stands before the change: re-hung through it, the change is known, and the links it
+        // takes away are only those of the tasks it re-hangs (judged on a tree taken in after
+        // the change, every row would be).
+        if (CProjectDoc* pDoc = GetDocument(); pDoc && pDoc->ScheduleStale())
+            pDoc->Schedule();
+        if (ReHangLevelRows((int)wParam, (int)lParam))
+            return 0;
+    }
     RowsChanged(NULL, 0, 0, FALSE);
     return 0;
 }

@@ -872,3 +872,43 @@ TEST_F(TaskTreeStructureTest, ALevelChangeLeavesASummarysDatesToTheScheduleAndNe
     for (const CString& strSeen : g_settledFinishes)
         EXPECT_EQ(strSeen, Text(3, 5)) << "a finish written before the settle";
 }
+
+TEST_F(TaskTreeStructureTest, ALevelChangeOnAStaleScheduleDropsOnlyTheLinksOfTheTasksItReHangs)
+{
+    // 1 甲 over 2 乙, which follows its own summary (a link the link check refuses today, as
+    // an older file may hold it); 3 丙, 4 丁 and 5 戊 after 丁. 丁 indented under 丙
+    // re-hangs 丁 alone: the link of 戊 joins no task to its ancestor and closes no cycle,
+    // and that of 乙, which the change does not reach, stays too, whether the document's
+    // schedule was in step before the change or is to be taken in again.
+    for (const bool bStale : {false, true})
+    {
+        ASSERT_TRUE(Open([](CProjectDoc& doc) {
+            CTaskItem* pA = AddTask(doc.m_listTasks, "甲", Day(2004, 3, 1), Day(2004, 3, 5), 5);
+            CTaskItem* pB = AddTask(pA->m_listChildren, "乙", Day(2004, 3, 1), Day(2004, 3, 5), 5);
+            CTaskItem* pC = AddTask(doc.m_listTasks, "丙", Day(2004, 3, 1), Day(2004, 3, 1), 1);
+            CTaskItem* pD = AddTask(doc.m_listTasks, "丁", Day(2004, 3, 2), Day(2004, 3, 2), 1);
+            CTaskItem* pE = AddTask(doc.m_listTasks, "戊", Day(2004, 3, 3), Day(2004, 3, 3), 1);
+            int nRow = 0;
+            for (CTaskItem* pTask : {pA, pB, pC, pD, pE})
+                pTask->m_nRowInGrid = ++nRow;
+            doc.m_nMaxRowInGrid = nRow;
+            AddLink(pB, pA);
+            AddLink(pE, pD);
+        }));
+        ASSERT_EQ(Task(2)->m_listLinks.GetCount(), 1);
+        if (bStale)
+            Tree()->ForgetDocSchedule();
+        CTestMessageBoxes boxes;
+        Grid().SetFocusCell(4, 2);
+        Tree()->OnIndent();
+        ASSERT_EQ(Grid().GetLevel(4), 2) << bStale;
+        ASSERT_EQ(Task(3)->m_listChildren.GetCount(), 1) << bStale;
+        EXPECT_EQ(Task(2)->m_listLinks.GetCount(), 1) << bStale;
+        EXPECT_EQ(Task(5)->m_listLinks.GetCount(), 1) << bStale;
+        EXPECT_EQ(Text(2, 6), CString("1")) << bStale;
+        EXPECT_EQ(Text(5, 6), CString("4")) << bStale;
+        EXPECT_EQ(boxes.Count(), 0) << bStale;
+        EXPECT_EQ(m_pDoc->Schedule().VerifyKept(), "") << bStale;
+        Close();
+    }
+}
