@@ -192,6 +192,8 @@ public:
     // bLinks: links may have been added or deleted too, not only the tree and rows changed.
     void ForgetSchedule(bool bLinks = true) { m_nScheduleStale = std::max(m_nScheduleStale, bLinks ? 2 : 1); }
     bool ScheduleStale() const { return m_nScheduleStale != 0; }
+    // How many times Schedule() has taken the tree in afresh (rows, or rows and links).
+    unsigned ScheduleTakeIns() const { return m_nScheduleTakeIns; }
 
     // ---- resources and permissions ----------------------------------------------------
     int GetResources();
@@ -302,6 +304,7 @@ private:
     std::vector<uint64_t> m_restDaysKey;
     std::unique_ptr<CProjectSchedule> m_pSchedule;
     int m_nScheduleStale = 2;  // 1 the tree or rows changed, 2 the links too
+    unsigned m_nScheduleTakeIns = 0;
     std::vector<uint64_t> m_scheduleCalendarKey;  // the calendar m_pSchedule was given
     // What the last walk of UpdateHeaderDates read, in order, for the next walk to ask for
     // ahead of its turn (the tasks and list nodes of a large project lie scattered far

@@ -45,6 +45,8 @@ CProjectSchedule& CProjectDoc::Schedule()
         m_pSchedule->TakeInStoredRows();
     else if (m_nScheduleStale == 1)
         m_pSchedule->TakeInStoredTree();
+    if (m_nScheduleStale != 0)
+        m_nScheduleTakeIns++;
     m_nScheduleStale = 0;
     return *m_pSchedule;
 }

@@ -262,3 +262,20 @@ TEST_F(TaskTreeFillTest, ALinkOfATaskToItselfIsDropped)
     EXPECT_EQ(Text(4, 6), CString("3"));
     EXPECT_EQ(Grid().GetTask(4)->m_listLinks.GetCount(), 1);
 }
+
+TEST_F(TaskTreeFillTest, AWindowOpeningTakesTheScheduleInOnceAndItsFirstEditsNoMore)
+{
+    ASSERT_TRUE(Open(FillSmallProject));
+    // Filled, laid out and painted: the rows and links are read into the schedule once.
+    Tree()->GetGrid().UpdateWindow();
+    AfxPumpMessages();
+    EXPECT_EQ(m_pDoc->ScheduleTakeIns(), 1u);
+    // The edits that follow work on the schedule taken in.
+    Grid().EditCell(4, 3, "3");
+    Grid().SetFocusCell(4, 2);
+    Tree()->OnIndent();
+    AfxPumpMessages();
+    EXPECT_EQ(Grid().GetTask(4)->m_nDuration, 3 * 86400);
+    EXPECT_EQ(Grid().GetLevel(4), 2);
+    EXPECT_EQ(m_pDoc->ScheduleTakeIns(), 1u);
+}
