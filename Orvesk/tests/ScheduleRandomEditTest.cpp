@@ -69,6 +69,8 @@ protected:
     int m_nNames = 0;
     // The milestones moved by a drag of their diamond, over every seed run.
     int m_nMilestoneDrags = 0;
+    // The level changes made, over every seed run.
+    int m_nLevelChanges = 0;
     std::string m_strWhere;
 
     int Rand(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
@@ -511,6 +513,10 @@ protected:
             const int nLinksBefore = CountLinks();
             g_nToldBoxes = g_nOtherBoxes = 0;
             const AfxMessageBoxHandler previous = AfxSetMessageBoxHandler(&CountToldLinks);
+            // Every other level change finds the document's schedule to be taken in again
+            // (as after an edit it does not follow): the change drops the same links.
+            if (++m_nLevelChanges % 2 == 0)
+                Tree()->ForgetDocSchedule();
             if (nOp == 8)
                 Tree()->OnIndent();
             else
