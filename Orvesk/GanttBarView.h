@@ -246,6 +246,8 @@ private:
     // The top of row nRow's bar line with the collapsed rows given.
     int RowTop(int nRow, const std::vector<UINT>& collapsed) const;
     BOOL SummaryKept(int nRow) const;
+    int SummaryToTurn(int nRow, CBarPlace& place) const;
+    void TurnLeftSummary(int nRow, const CBarPlace& place);
     // Whether the task tree's grid hides the row (a task put in under a folded summary).
     BOOL RowHidden(int nRow) const;
     void WalkChartDates(const CTypedPtrList<CObList, CTaskItem*>& list);

@@ -87,9 +87,12 @@ BOOL CGanttBarView::ReplayRowSteps(uint64_t nTo, BOOL bTasksNamed)
 
     // Checked before anything moves: the collapsed rows the steps leave; no hidden row taken
     // out (nothing below would move); a task put in only as the last step (it is the row's
-    // task now); without a change set, a task taken out only alone and not as the last child
-    // of a summary (which becomes a bar of another kind).
+    // task now); without a change set, a task taken out only alone. A task taken out alone as
+    // the last child of a summary turns the summary's bracket into a leaf's bar (its row is
+    // above the step: it stays where it is).
     std::vector<UINT> collapsed = m_collapsedIndex.Rows();
+    int nTurnRow = 0;
+    CBarPlace turnPlace;
     for (size_t i = 0; i < steps.size(); ++i) {
         const CProjectSchedule::RowStep& step = steps[i];
         if (step.nRow < 1 || step.nDelta < -1 || step.nDelta > 1)
@@ -98,7 +101,13 @@ BOOL CGanttBarView::ReplayRowSteps(uint64_t nTo, BOOL bTasksNamed)
             return FALSE;
         if (step.nDelta < 0 && std::binary_search(collapsed.begin(), collapsed.end(), static_cast<UINT>(step.nRow)))
             return FALSE;
-        if (!bTasksNamed && step.nDelta < 0 && (steps.size() != 1 || !SummaryKept(step.nRow)))
+        if (step.nDelta < 0 && !SummaryKept(step.nRow)) {
+            if (steps.size() == 1)
+                nTurnRow = SummaryToTurn(step.nRow, turnPlace);
+            if (!bTasksNamed && nTurnRow == 0)
+                return FALSE;
+        }
+        if (!bTasksNamed && step.nDelta < 0 && steps.size() != 1)
             return FALSE;
         ShiftRowList(collapsed, step.nRow, step.nDelta);
         // A task put into a row under a folded summary is folded with it: the row is hidden.
@@ -127,6 +136,8 @@ BOOL CGanttBarView::ReplayRowSteps(uint64_t nTo, BOOL bTasksNamed)
             bDatesGone = TRUE;
         ShiftRows(step.nRow, step.nDelta, collapsed);
     }
+    if (nTurnRow > 0)
+        TurnLeftSummary(nTurnRow, turnPlace);
     if (bDatesGone) {
         m_dtChartStart.SetStatus(COleDateTime::invalid);
         m_dtChartEnd.SetStatus(COleDateTime::invalid);
@@ -160,6 +171,46 @@ BOOL CGanttBarView::SummaryKept(int nRow) const
     while (p > 0 && rows[static_cast<size_t>(p)] == NULL)
         --p;
     return p <= 0 || m_summaryRows.Get(p) == 0 || !rows[static_cast<size_t>(p)]->m_listChildren.IsEmpty();
+}
+
+// Row nRow about to be taken out as the last child of the summary above it: that summary's
+// row when its bracket can be turned into a leaf's bar in place (it shows, with both dates),
+// else 0.
+int CGanttBarView::SummaryToTurn(int nRow, CBarPlace& place) const
+{
+    CProjectDoc* pDoc = GetDocument();
+    const std::vector<CTaskItem*>& rows = pDoc->Schedule().Rows();
+    int p = std::min(nRow, static_cast<int>(rows.size())) - 1;
+    while (p > 0 && rows[static_cast<size_t>(p)] == NULL)
+        --p;
+    if (p <= 0)
+        return 0;
+    CTaskItem* pTask = rows[static_cast<size_t>(p)];
+    CTaskBase* pShape = RowShape(p);
+    if (pShape == NULL || pShape->m_pTask != pTask || DYNAMIC_DOWNCAST(CTaskPolygon, pShape) == NULL ||
+        !pTask->m_listChildren.IsEmpty())
+        return 0;
+    CRect rcClient(0, 0, 0, 0);
+    if (m_wndChart.GetSafeHwnd() != NULL)
+        m_wndChart.GetClientRect(&rcClient);
+    place = PlaceOf(pTask, pDoc->RestDays(), m_wndChart.GetDayWidth(), rcClient);
+    return place.bShown && place.bPlaced ? p : 0;
+}
+
+// The summary of row nRow lost its last child: a leaf's bar in its bracket's place, with its
+// marks, and the arrows leaving it start on the new bar in a leaf's colour. (Its arrows keep
+// their place in the walk: with its child gone, nothing comes between its row and it.)
+void CGanttBarView::TurnLeftSummary(int nRow, const CBarPlace& place)
+{
+    CTaskItem* pTask = GetDocument()->Schedule().Rows()[static_cast<size_t>(nRow)];
+    std::vector<CShapeIndex::Renewal> renewals;
+    TurnBar(pTask, place, renewals);
+    if (!m_bArrowsFromMade)
+        MakeArrowsFrom();
+    std::vector<CRenewed> renewed;
+    RenewArrowsFrom(nRow, renewed);
+    m_wndChart.ShapesRenewed(renewals);
+    IndexRenewed(renewed);
 }
 
 // A row put in before nRow (nDelta +1) or row nRow taken out with its bar and the arrows on it
