@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -96,13 +95,6 @@ std::vector<uint64_t> CGanttBarView::CalendarKey()
 }
 
 
-bool CGanttBarView::CChartSettings::operator==(const CChartSettings& o) const
-{
-    return std::tie(dDayWidth, nOriginYear, nOriginMonth, nOriginDay, bWindow, pDoc, collapsedRows, calendar) ==
-           std::tie(o.dDayWidth, o.nOriginYear, o.nOriginMonth, o.nOriginDay, o.bWindow, o.pDoc, o.collapsedRows,
-                    o.calendar);
-}
-
 CGanttBarView::CChartSettings CGanttBarView::CurrentSettings()
 {
     CChartSettings s;
@@ -110,22 +102,22 @@ CGanttBarView::CChartSettings CGanttBarView::CurrentSettings()
     m_wndChart.GetOriginDate(s.nOriginYear, s.nOriginMonth, s.nOriginDay);
     s.bWindow = m_wndChart.GetSafeHwnd() != NULL;
     s.pDoc = GetDocument();
-    s.collapsedRows.assign(m_arrCollapsedRows.GetData(), m_arrCollapsedRows.GetData() + m_arrCollapsedRows.GetSize());
     s.calendar = CalendarKey();
     return s;
 }
 
-BOOL CGanttBarView::SettingsAsLaidOut()
+BOOL CGanttBarView::SettingsAsLaidOut(BOOL bCollapsed)
 {
-    // CurrentSettings() == m_laidOutSettings, without copying the collapsed rows.
+    // CurrentSettings() == m_laidOutSettings; the layout's collapsed rows are its index's.
     const CChartSettings& s = m_laidOutSettings;
+    const std::vector<UINT>& laidOut = m_collapsedIndex.Rows();
     int nYear = 0, nMonth = 0, nDay = 0;
     m_wndChart.GetOriginDate(nYear, nMonth, nDay);
     const UINT* pRows = m_arrCollapsedRows.GetData();
     const size_t nRows = static_cast<size_t>(m_arrCollapsedRows.GetSize());
     return s.dDayWidth == m_wndChart.GetDayWidth() && s.nOriginYear == nYear && s.nOriginMonth == nMonth &&
            s.nOriginDay == nDay && s.bWindow == (m_wndChart.GetSafeHwnd() != NULL) && s.pDoc == GetDocument() &&
-           s.collapsedRows.size() == nRows && std::equal(s.collapsedRows.begin(), s.collapsedRows.end(), pRows) &&
+           (!bCollapsed || (laidOut.size() == nRows && std::equal(laidOut.begin(), laidOut.end(), pRows))) &&
            s.calendar == CalendarKey();
 }
 
