@@ -259,6 +259,7 @@ private:
     // finds its place in the list there).
     CGanttRowTable<POSITION> m_rowShapes;
     CTaskBase* RowShape(long long nRow) const;
+    std::vector<POSITION> m_shiftedBars;  // ShiftRows' room for the bars below (kept: no allocation per step)
     // The arrows in list order with what made them, and each row's first arrow (index + 1):
     // a task's arrows are made one after the other.
     std::vector<CPendingArrow> m_arrows;

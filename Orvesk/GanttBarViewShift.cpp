@@ -280,13 +280,24 @@ void CGanttBarView::ShiftRows(int nRow, int nDelta)
     }
 
     // The bars below, then the row tables.
+    // (The bars lie scattered over the heap, each reached through its list node: the nodes
+    // and bars a few places on are asked for ahead, so that the reads overlap.)
     const int nFrom = nDelta > 0 ? nRow : nRow + 1;
+    std::vector<POSITION>& below = m_shiftedBars;
+    below.clear();
     for (size_t r = static_cast<size_t>(nFrom); r < m_rowShapes.TableRows(); ++r)
-        if (const POSITION pos = m_rowShapes.Get(static_cast<long long>(r))) {
-            CTaskBase* pShape = static_cast<CTaskBase*>(list.GetAt(pos));
-            pShape->MoveDown(dy);
-            pShape->m_nRow += nDelta;
-        }
+        if (const POSITION pos = m_rowShapes.Get(static_cast<long long>(r)))
+            below.push_back(pos);
+    const size_t kNodeAhead = 16, kBarAhead = 8;
+    for (size_t k = 0; k < below.size(); ++k) {
+        if (k + kNodeAhead < below.size())
+            __builtin_prefetch(below[k + kNodeAhead]);
+        if (k + kBarAhead < below.size())
+            __builtin_prefetch(list.GetAt(below[k + kBarAhead]));
+        CTaskBase* pShape = static_cast<CTaskBase*>(list.GetAt(below[k]));
+        pShape->MoveDown(dy);
+        pShape->m_nRow += nDelta;
+    }
     if (nDelta > 0) {
         m_rowShapes.InsertRow(nRow);
         m_summaryRows.InsertRow(nRow);
