@@ -574,6 +574,47 @@ TEST_F(GanttWindowTest, RowsPutInNamedAndTakenOutMoveTheChartWithoutALayout)
     EXPECT_EQ(0, PixelsUnlikeAWholeRepaint(chart, "gantt-delete"));
 }
 
+// Rows put in and taken out above and below a folded branch: the folded rows move with them
+// in the task tree's list and in the chart, without a layout.
+TEST_F(GanttWindowTest, RowsPutInAndTakenOutAroundAFoldedBranchMoveItsHiddenRows)
+{
+    ASSERT_TRUE(Open(FillPlan));
+    m_pFrame->ShowWindow(SW_SHOWMAXIMIZED);
+    AfxPumpMessages();
+    CGanttBarView* pBar = BarView();
+    CGridCtrl& grid = Tree()->m_Grid;
+    Grid().ToggleExpand(4);  // fold 开发: rows 5 to 7
+    m_pMainFrame->UpdateWindow();
+    AfxPumpMessages();
+    const unsigned nLayouts = pBar->Layouts();
+    const auto hidden = [](const CUIntArray& rows) {
+        return std::vector<UINT>(rows.GetData(), rows.GetData() + rows.GetSize());
+    };
+    const auto press = [&](int nRow, UINT nKey) {
+        grid.SetFocusCell(nRow, 2);
+        if (nKey == VK_DELETE)
+            grid.SetSelectedRange(nRow, 1, nRow, 6);
+        AfxTestFocus(&grid);
+        AfxTestKey(CWnd::GetFocus(), nKey);
+        AfxPumpMessages();
+    };
+    // A blank row before 需求分析, 方案设计 taken out, a blank row before 文档.
+    press(2, VK_INSERT);
+    EXPECT_EQ((std::vector<UINT>{6, 7, 8}), hidden(Tree()->GetCollapsedRows()));
+    EXPECT_EQ((std::vector<UINT>{6, 7, 8}), hidden(pBar->m_arrCollapsedRows));
+    EXPECT_TRUE(pBar->LayoutIsFresh());
+    press(4, VK_DELETE);
+    EXPECT_EQ((std::vector<UINT>{5, 6, 7}), hidden(Tree()->GetCollapsedRows()));
+    EXPECT_EQ(3, pBar->CountCollapsedRowsAbove(8));
+    EXPECT_FALSE(pBar->IsRowCollapsed(8));
+    EXPECT_TRUE(pBar->LayoutIsFresh());
+    press(9, VK_INSERT);
+    EXPECT_EQ((std::vector<UINT>{5, 6, 7}), hidden(Tree()->GetCollapsedRows()));
+    EXPECT_EQ(nLayouts, pBar->Layouts());
+    EXPECT_TRUE(pBar->LayoutIsFresh());
+    EXPECT_EQ(0, PixelsUnlikeAWholeRepaint(pBar->m_wndChart, "gantt-folded-rows"));
+}
+
 // The plan with a link from the summary 项目准备 to 文档: an arrow leaving a summary's bracket.
 void FillPlanWithSummaryLink(CProjectDoc& doc)
 {
