@@ -163,7 +163,7 @@ BOOL CGanttBarView::LayoutIsFresh()
     std::vector<std::pair<const CTaskLink*, CPoint>> arrows;
     for (const CPendingArrow& a : m_arrows)
         arrows.emplace_back(a.pLink, a.ptEnd);
-    const std::vector<UINT> collapsed = m_collapsedIndex.Rows();
+    const CCollapsedRowIndex<UINT> collapsed = m_collapsedIndex;
     // A task kept as holding one of the chart's dates holds it, in the row noted.
     const BOOL bHoldersFresh =
         (m_pChartStartTask == NULL ||
@@ -177,7 +177,7 @@ BOOL CGanttBarView::LayoutIsFresh()
     const BOOL bTablesFresh = rowShapes == m_rowShapes && summaryRows == m_summaryRows &&
                               criticalRows == m_criticalRows && rowFirstArrow == m_rowFirstArrow &&
                               arrowShapes == m_arrowShapes && arrows == freshArrows &&
-                              collapsed == m_collapsedIndex.Rows();
+                              collapsed == m_collapsedIndex;
     // The task tree's collapsed rows, kept from sync to sync, against its grid's heights.
     CTaskTreeView* pTree = GetTaskTreeView();
     const BOOL bTreeFresh = pTree == NULL || pTree->CollapsedRowsAreFresh();

@@ -172,6 +172,8 @@ public:
     }
     size_t Size() const { return m_sorted.size(); }
     const std::vector<ROW>& Rows() const { return m_sorted; }
+    // The same rows and the same table (an index moved along against one made afresh).
+    bool operator==(const CCollapsedRowIndex& o) const { return m_sorted == o.m_sorted && m_above == o.m_above; }
 
     bool Has(ROW nRow) const
     {
