@@ -159,21 +159,20 @@ private:
         BOOL bPlaced = FALSE;
         int y = 0, x1 = 0, x2 = 0;
     };
-    // What a layout reads besides the task records.
+    // What a layout reads besides the task records and the collapsed rows (those it read are
+    // m_collapsedIndex's, moved along with the rows since).
     struct CChartSettings
     {
         double dDayWidth = 0;
         int nOriginYear = 0, nOriginMonth = 0, nOriginDay = 0;
         BOOL bWindow = FALSE;
         const CProjectDoc* pDoc = NULL;
-        std::vector<UINT> collapsedRows;
         std::vector<uint64_t> calendar;  // CalendarKey
-        bool operator==(const CChartSettings& o) const;
     };
     CChartSettings CurrentSettings();
     // Whether the settings are those of the last layout (CurrentSettings() ==
-    // m_laidOutSettings, nothing copied).
-    BOOL SettingsAsLaidOut();
+    // m_laidOutSettings, and the collapsed rows handed the layout's when bCollapsed).
+    BOOL SettingsAsLaidOut(BOOL bCollapsed = TRUE);
     // The bars and arrows of the task tree as it stands (BuildChart has brought the header
     // dates and critical marks up to date first).
     void LayoutChart();
@@ -230,8 +229,8 @@ private:
     // out).
     BOOL ReplayRowSteps(uint64_t nTo, BOOL bTasksNamed);
     // The steps; FALSE midway (the kept layout then unusable) only where checked before.
-    void ShiftRows(int nRow, int nDelta, std::vector<UINT>& collapsed);
-    void PutInRow(int nRow, const std::vector<UINT>& collapsed);
+    void ShiftRows(int nRow, int nDelta);
+    void PutInRow(int nRow);
     // A level change (the rows revision one past the layout's, no row moved) taken into the
     // kept layout (GanttBarViewRehang.cpp): the bars that turned between leaf and summary
     // made again in their kind with their marks, the arrows of the tasks whose place in the
@@ -243,9 +242,11 @@ private:
     // A bar of the other kind for the task in its row's place, with its marks; the old bar
     // and its top go into renewals (for the shape index). Returns the old bar's bottom.
     int TurnBar(CTaskItem* pTask, const CBarPlace& place, std::vector<CShapeIndex::Renewal>& renewals);
-    // The top of row nRow's bar line with the collapsed rows given.
-    int RowTop(int nRow, const std::vector<UINT>& collapsed) const;
+    // The top of row nRow's bar line with the layout's collapsed rows.
+    int RowTop(int nRow) const;
     BOOL SummaryKept(int nRow) const;
+    int SummaryToTurn(int nRow, CBarPlace& place) const;
+    void TurnLeftSummary(int nRow, const CBarPlace& place);
     // Whether the task tree's grid hides the row (a task put in under a folded summary).
     BOOL RowHidden(int nRow) const;
     void WalkChartDates(const CTypedPtrList<CObList, CTaskItem*>& list);
@@ -258,6 +259,7 @@ private:
     // finds its place in the list there).
     CGanttRowTable<POSITION> m_rowShapes;
     CTaskBase* RowShape(long long nRow) const;
+    std::vector<POSITION> m_shiftedBars;  // ShiftRows' room for the bars below (kept: no allocation per step)
     // The arrows in list order with what made them, and each row's first arrow (index + 1):
     // a task's arrows are made one after the other.
     std::vector<CPendingArrow> m_arrows;

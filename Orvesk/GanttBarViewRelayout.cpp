@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -96,13 +95,6 @@ std::vector<uint64_t> CGanttBarView::CalendarKey()
 }
 
 
-bool CGanttBarView::CChartSettings::operator==(const CChartSettings& o) const
-{
-    return std::tie(dDayWidth, nOriginYear, nOriginMonth, nOriginDay, bWindow, pDoc, collapsedRows, calendar) ==
-           std::tie(o.dDayWidth, o.nOriginYear, o.nOriginMonth, o.nOriginDay, o.bWindow, o.pDoc, o.collapsedRows,
-                    o.calendar);
-}
-
 CGanttBarView::CChartSettings CGanttBarView::CurrentSettings()
 {
     CChartSettings s;
@@ -110,22 +102,22 @@ CGanttBarView::CChartSettings CGanttBarView::CurrentSettings()
     m_wndChart.GetOriginDate(s.nOriginYear, s.nOriginMonth, s.nOriginDay);
     s.bWindow = m_wndChart.GetSafeHwnd() != NULL;
     s.pDoc = GetDocument();
-    s.collapsedRows.assign(m_arrCollapsedRows.GetData(), m_arrCollapsedRows.GetData() + m_arrCollapsedRows.GetSize());
     s.calendar = CalendarKey();
     return s;
 }
 
-BOOL CGanttBarView::SettingsAsLaidOut()
+BOOL CGanttBarView::SettingsAsLaidOut(BOOL bCollapsed)
 {
-    // CurrentSettings() == m_laidOutSettings, without copying the collapsed rows.
+    // CurrentSettings() == m_laidOutSettings; the layout's collapsed rows are its index's.
     const CChartSettings& s = m_laidOutSettings;
+    const std::vector<UINT>& laidOut = m_collapsedIndex.Rows();
     int nYear = 0, nMonth = 0, nDay = 0;
     m_wndChart.GetOriginDate(nYear, nMonth, nDay);
     const UINT* pRows = m_arrCollapsedRows.GetData();
     const size_t nRows = static_cast<size_t>(m_arrCollapsedRows.GetSize());
     return s.dDayWidth == m_wndChart.GetDayWidth() && s.nOriginYear == nYear && s.nOriginMonth == nMonth &&
            s.nOriginDay == nDay && s.bWindow == (m_wndChart.GetSafeHwnd() != NULL) && s.pDoc == GetDocument() &&
-           s.collapsedRows.size() == nRows && std::equal(s.collapsedRows.begin(), s.collapsedRows.end(), pRows) &&
+           (!bCollapsed || (laidOut.size() == nRows && std::equal(laidOut.begin(), laidOut.end(), pRows))) &&
            s.calendar == CalendarKey();
 }
 
@@ -171,7 +163,7 @@ BOOL CGanttBarView::LayoutIsFresh()
     std::vector<std::pair<const CTaskLink*, CPoint>> arrows;
     for (const CPendingArrow& a : m_arrows)
         arrows.emplace_back(a.pLink, a.ptEnd);
-    const std::vector<UINT> collapsed = m_collapsedIndex.Rows();
+    const CCollapsedRowIndex<UINT> collapsed = m_collapsedIndex;
     // A task kept as holding one of the chart's dates holds it, in the row noted.
     const BOOL bHoldersFresh =
         (m_pChartStartTask == NULL ||
@@ -185,7 +177,7 @@ BOOL CGanttBarView::LayoutIsFresh()
     const BOOL bTablesFresh = rowShapes == m_rowShapes && summaryRows == m_summaryRows &&
                               criticalRows == m_criticalRows && rowFirstArrow == m_rowFirstArrow &&
                               arrowShapes == m_arrowShapes && arrows == freshArrows &&
-                              collapsed == m_collapsedIndex.Rows();
+                              collapsed == m_collapsedIndex;
     // The task tree's collapsed rows, kept from sync to sync, against its grid's heights.
     CTaskTreeView* pTree = GetTaskTreeView();
     const BOOL bTreeFresh = pTree == NULL || pTree->CollapsedRowsAreFresh();

@@ -43,13 +43,61 @@ void ShiftRowArray(CDWordArray& rows, int nRow, int nDelta)
         pRows[i] = static_cast<DWORD>(static_cast<int>(pRows[i]) + nDelta);
 }
 
+// Whether row nRow is collapsed once steps[0, nSteps) are applied to the layout's collapsed
+// rows: the row traced back through those steps (a row put in by one was no row before it).
+bool CollapsedAfterSteps(const CCollapsedRowIndex<UINT>& index, const std::vector<CProjectSchedule::RowStep>& steps,
+                         size_t nSteps, int nRow)
+{
+    for (size_t j = nSteps; j-- > 0;) {
+        const CProjectSchedule::RowStep& step = steps[j];
+        if (step.nDelta > 0 && nRow == step.nRow)
+            return false;
+        if (step.nDelta > 0 && nRow > step.nRow)
+            --nRow;
+        else if (step.nDelta < 0 && nRow >= step.nRow)
+            ++nRow;
+    }
+    return index.Has(static_cast<UINT>(nRow));
+}
+
+// Whether the collapsed rows handed are the layout's with the steps
+// applied and row nHiddenPutIn (when > 0) hidden with the task put into it. One row put in or
+// taken out is compared in two stretches, the rows above the place as they are and those
+// below moved by one; anything else against a list made.
+bool HandedAsStepsGive(const CUIntArray& handed, const std::vector<UINT>& kept,
+                       const std::vector<CProjectSchedule::RowStep>& steps, int nHiddenPutIn)
+{
+    const UINT* pHanded = handed.GetData();
+    const size_t nHanded = static_cast<size_t>(handed.GetSize());
+    if (steps.size() == 1 && steps[0].nDelta != 0) {
+        const UINT nAt = static_cast<UINT>(steps[0].nRow);
+        const int nDelta = steps[0].nDelta;
+        const size_t nAbove = static_cast<size_t>(std::lower_bound(kept.begin(), kept.end(), nAt) - kept.begin());
+        // (A hidden row taken out was refused.)
+        if (nHanded != kept.size() || !std::equal(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(nAbove), pHanded))
+            return false;
+        const UINT* pBelow = pHanded + nAbove;
+        const UINT* pKept = kept.data() + nAbove;
+        const size_t nBelow = kept.size() - nAbove;
+        bool bSame = true;
+        for (size_t k = 0; k < nBelow; ++k)
+            bSame &= pBelow[k] == static_cast<UINT>(static_cast<int>(pKept[k]) + nDelta);
+        return bSame;
+    }
+    std::vector<UINT> shifted = kept;
+    for (const CProjectSchedule::RowStep& step : steps)
+        ShiftRowList(shifted, step.nRow, step.nDelta);
+    if (nHiddenPutIn > 0)
+        shifted.insert(std::lower_bound(shifted.begin(), shifted.end(), static_cast<UINT>(nHiddenPutIn)),
+                       static_cast<UINT>(nHiddenPutIn));
+    return nHanded == shifted.size() && std::equal(shifted.begin(), shifted.end(), pHanded);
+}
+
 } // namespace
 
-int CGanttBarView::RowTop(int nRow, const std::vector<UINT>& collapsed) const
+int CGanttBarView::RowTop(int nRow) const
 {
-    const int nAbove =
-        static_cast<int>(std::lower_bound(collapsed.begin(), collapsed.end(), static_cast<UINT>(nRow)) - collapsed.begin());
-    return 5 + GANTT_SCALE_HEIGHT + (nRow - nAbove - 1) * GANTT_ROW_HEIGHT;
+    return 5 + GANTT_SCALE_HEIGHT + (nRow - m_collapsedIndex.Above(static_cast<UINT>(nRow)) - 1) * GANTT_ROW_HEIGHT;
 }
 
 BOOL CGanttBarView::ReplayRowSteps(uint64_t nTo, BOOL bTasksNamed)
@@ -79,63 +127,73 @@ BOOL CGanttBarView::ReplayRowSteps(uint64_t nTo, BOOL bTasksNamed)
         m_rowFirstArrow.HasFarRows() || schedule.Rows().size() >= static_cast<size_t>(kTableRows))
         return FALSE;
     // The settings the layout read, the collapsed rows aside, are still those.
-    CChartSettings now = CurrentSettings();
-    const std::vector<UINT> handed = now.collapsedRows;
-    now.collapsedRows = m_laidOutSettings.collapsedRows;
-    if (!(now == m_laidOutSettings))
+    if (!SettingsAsLaidOut(FALSE))
         return FALSE;
 
-    // Checked before anything moves: the collapsed rows the steps leave; no hidden row taken
-    // out (nothing below would move); a task put in only as the last step (it is the row's
-    // task now); without a change set, a task taken out only alone and not as the last child
-    // of a summary (which becomes a bar of another kind).
-    std::vector<UINT> collapsed = m_collapsedIndex.Rows();
+    // Checked before anything moves: no hidden row taken out (nothing below would move); a
+    // task put in only as the last step (it is the row's task now); without a change set, a
+    // task taken out only alone. A task taken out alone as the last child of a summary turns
+    // the summary's bracket into a leaf's bar (its row is above the step: it stays where it
+    // is). The collapsed rows are those of the layout with the steps before applied: asked
+    // of the layout's list through the steps (nothing copied).
+    const std::vector<UINT>& kept = m_collapsedIndex.Rows();
+    int nTurnRow = 0;
+    CBarPlace turnPlace;
+    int nHiddenPutIn = 0;
     for (size_t i = 0; i < steps.size(); ++i) {
         const CProjectSchedule::RowStep& step = steps[i];
         if (step.nRow < 1 || step.nDelta < -1 || step.nDelta > 1)
             return FALSE;
         if (step.nDelta == 0 && i + 1 != steps.size())
             return FALSE;
-        if (step.nDelta < 0 && std::binary_search(collapsed.begin(), collapsed.end(), static_cast<UINT>(step.nRow)))
+        if (step.nDelta < 0 && CollapsedAfterSteps(m_collapsedIndex, steps, i, step.nRow))
             return FALSE;
-        if (!bTasksNamed && step.nDelta < 0 && (steps.size() != 1 || !SummaryKept(step.nRow)))
+        if (step.nDelta < 0 && !SummaryKept(step.nRow)) {
+            if (steps.size() == 1)
+                nTurnRow = SummaryToTurn(step.nRow, turnPlace);
+            if (!bTasksNamed && nTurnRow == 0)
+                return FALSE;
+        }
+        if (!bTasksNamed && step.nDelta < 0 && steps.size() != 1)
             return FALSE;
-        ShiftRowList(collapsed, step.nRow, step.nDelta);
         // A task put into a row under a folded summary is folded with it: the row is hidden.
-        if (step.nDelta == 0 && RowHidden(step.nRow) &&
-            !std::binary_search(collapsed.begin(), collapsed.end(), static_cast<UINT>(step.nRow)))
-            collapsed.insert(std::lower_bound(collapsed.begin(), collapsed.end(), static_cast<UINT>(step.nRow)),
-                             static_cast<UINT>(step.nRow));
+        if (step.nDelta == 0 && RowHidden(step.nRow) && !CollapsedAfterSteps(m_collapsedIndex, steps, i, step.nRow))
+            nHiddenPutIn = step.nRow;
     }
     // The collapsed rows handed since are those the steps give; with a change set, they may
     // still be those of the layout (the task tree hands its own at its next sync).
-    const BOOL bHandedLaidOut = handed != collapsed;
-    if (bHandedLaidOut && !(bTasksNamed && handed == m_laidOutSettings.collapsedRows))
+    const UINT* pHanded = m_arrCollapsedRows.GetData();
+    const size_t nHanded = static_cast<size_t>(m_arrCollapsedRows.GetSize());
+    const BOOL bHandedLaidOut = !HandedAsStepsGive(m_arrCollapsedRows, kept, steps, nHiddenPutIn);
+    if (bHandedLaidOut &&
+        !(bTasksNamed && nHanded == kept.size() && std::equal(kept.begin(), kept.end(), pHanded)))
         return FALSE;
 
-    const std::vector<UINT> shifted = collapsed;
-    collapsed = m_collapsedIndex.Rows();
+    // The layout's collapsed rows follow each step in place.
     BOOL bDatesGone = FALSE;
     for (const CProjectSchedule::RowStep& step : steps) {
         if (step.nDelta == 0) {
             // (The last step: the rows hidden are those worked out above.)
-            PutInRow(step.nRow, shifted);
+            if (nHiddenPutIn > 0)
+                m_collapsedIndex.Insert(static_cast<UINT>(nHiddenPutIn));
+            PutInRow(step.nRow);
             continue;
         }
         if (step.nDelta < 0 && ((m_pChartStartTask != NULL && m_nChartStartRow == step.nRow) ||
                                 (m_pChartEndTask != NULL && m_nChartEndRow == step.nRow)))
             bDatesGone = TRUE;
-        ShiftRows(step.nRow, step.nDelta, collapsed);
+        ShiftRows(step.nRow, step.nDelta);
     }
+    if (nTurnRow > 0)
+        TurnLeftSummary(nTurnRow, turnPlace);
     if (bDatesGone) {
         m_dtChartStart.SetStatus(COleDateTime::invalid);
         m_dtChartEnd.SetStatus(COleDateTime::invalid);
         m_pChartStartTask = m_pChartEndTask = NULL;
         WalkChartDates(pDoc->m_listTasks);
     }
-    m_collapsedIndex.Assign(shifted.data(), shifted.data() + shifted.size());
-    m_laidOutSettings.collapsedRows = shifted;
     if (bHandedLaidOut) {
+        const std::vector<UINT>& shifted = m_collapsedIndex.Rows();
         m_arrCollapsedRows.SetSize(static_cast<INT_PTR>(shifted.size()));
         std::copy(shifted.begin(), shifted.end(), m_arrCollapsedRows.GetData());
     }
@@ -162,13 +220,53 @@ BOOL CGanttBarView::SummaryKept(int nRow) const
     return p <= 0 || m_summaryRows.Get(p) == 0 || !rows[static_cast<size_t>(p)]->m_listChildren.IsEmpty();
 }
 
+// Row nRow about to be taken out as the last child of the summary above it: that summary's
+// row when its bracket can be turned into a leaf's bar in place (it shows, with both dates),
+// else 0.
+int CGanttBarView::SummaryToTurn(int nRow, CBarPlace& place) const
+{
+    CProjectDoc* pDoc = GetDocument();
+    const std::vector<CTaskItem*>& rows = pDoc->Schedule().Rows();
+    int p = std::min(nRow, static_cast<int>(rows.size())) - 1;
+    while (p > 0 && rows[static_cast<size_t>(p)] == NULL)
+        --p;
+    if (p <= 0)
+        return 0;
+    CTaskItem* pTask = rows[static_cast<size_t>(p)];
+    CTaskBase* pShape = RowShape(p);
+    if (pShape == NULL || pShape->m_pTask != pTask || DYNAMIC_DOWNCAST(CTaskPolygon, pShape) == NULL ||
+        !pTask->m_listChildren.IsEmpty())
+        return 0;
+    CRect rcClient(0, 0, 0, 0);
+    if (m_wndChart.GetSafeHwnd() != NULL)
+        m_wndChart.GetClientRect(&rcClient);
+    place = PlaceOf(pTask, pDoc->RestDays(), m_wndChart.GetDayWidth(), rcClient);
+    return place.bShown && place.bPlaced ? p : 0;
+}
+
+// The summary of row nRow lost its last child: a leaf's bar in its bracket's place, with its
+// marks, and the arrows leaving it start on the new bar in a leaf's colour. (Its arrows keep
+// their place in the walk: with its child gone, nothing comes between its row and it.)
+void CGanttBarView::TurnLeftSummary(int nRow, const CBarPlace& place)
+{
+    CTaskItem* pTask = GetDocument()->Schedule().Rows()[static_cast<size_t>(nRow)];
+    std::vector<CShapeIndex::Renewal> renewals;
+    TurnBar(pTask, place, renewals);
+    if (!m_bArrowsFromMade)
+        MakeArrowsFrom();
+    std::vector<CRenewed> renewed;
+    RenewArrowsFrom(nRow, renewed);
+    m_wndChart.ShapesRenewed(renewals);
+    IndexRenewed(renewed);
+}
+
 // A row put in before nRow (nDelta +1) or row nRow taken out with its bar and the arrows on it
-// (-1); collapsed is the rows hidden before the step and after it on return.
-void CGanttBarView::ShiftRows(int nRow, int nDelta, std::vector<UINT>& collapsed)
+// (-1); the layout's collapsed rows follow.
+void CGanttBarView::ShiftRows(int nRow, int nDelta)
 {
     CObList& list = m_wndChart.GetShapeList();
     const int dy = nDelta * GANTT_ROW_HEIGHT;
-    const int yAt = RowTop(nRow, collapsed);
+    const int yAt = RowTop(nRow);
 
     // The arrows that go: those ending on the bar taken out and those starting on it.
     std::vector<size_t> gone;
@@ -182,13 +280,24 @@ void CGanttBarView::ShiftRows(int nRow, int nDelta, std::vector<UINT>& collapsed
     }
 
     // The bars below, then the row tables.
+    // (The bars lie scattered over the heap, each reached through its list node: the nodes
+    // and bars a few places on are asked for ahead, so that the reads overlap.)
     const int nFrom = nDelta > 0 ? nRow : nRow + 1;
+    std::vector<POSITION>& below = m_shiftedBars;
+    below.clear();
     for (size_t r = static_cast<size_t>(nFrom); r < m_rowShapes.TableRows(); ++r)
-        if (const POSITION pos = m_rowShapes.Get(static_cast<long long>(r))) {
-            CTaskBase* pShape = static_cast<CTaskBase*>(list.GetAt(pos));
-            pShape->MoveDown(dy);
-            pShape->m_nRow += nDelta;
-        }
+        if (const POSITION pos = m_rowShapes.Get(static_cast<long long>(r)))
+            below.push_back(pos);
+    const size_t kNodeAhead = 16, kBarAhead = 8;
+    for (size_t k = 0; k < below.size(); ++k) {
+        if (k + kNodeAhead < below.size())
+            __builtin_prefetch(below[k + kNodeAhead]);
+        if (k + kBarAhead < below.size())
+            __builtin_prefetch(list.GetAt(below[k + kBarAhead]));
+        CTaskBase* pShape = static_cast<CTaskBase*>(list.GetAt(below[k]));
+        pShape->MoveDown(dy);
+        pShape->m_nRow += nDelta;
+    }
     if (nDelta > 0) {
         m_rowShapes.InsertRow(nRow);
         m_summaryRows.InsertRow(nRow);
@@ -281,15 +390,14 @@ void CGanttBarView::ShiftRows(int nRow, int nDelta, std::vector<UINT>& collapsed
     }
     // The shapes of the rows moved start at the first row below the place.
     m_wndChart.ShapesMoved(nDelta > 0 ? yAt : yAt + GANTT_ROW_HEIGHT, dy, goneShapes);
-    ShiftRowList(collapsed, nRow, nDelta);
+    m_collapsedIndex.ShiftRows(static_cast<UINT>(nRow), nDelta);
 }
 
 // A new task in the blank row nRow (no row moves): its bar put in the list after the bars
-// of the rows above, as a layout's walk makes it.
-void CGanttBarView::PutInRow(int nRow, const std::vector<UINT>& collapsed)
+// of the rows above, as a layout's walk makes it. (The layout's collapsed rows are those
+// after the steps.)
+void CGanttBarView::PutInRow(int nRow)
 {
-    // (The bar's place counts the rows hidden now.)
-    m_collapsedIndex.Assign(collapsed.data(), collapsed.data() + collapsed.size());
     CProjectDoc* pDoc = GetDocument();
     const std::vector<CTaskItem*>& rows = pDoc->Schedule().Rows();
     CTaskItem* pTask = static_cast<size_t>(nRow) < rows.size() ? rows[static_cast<size_t>(nRow)] : NULL;

@@ -133,17 +133,47 @@ public:
         m_sorted.assign(pBegin, pEnd);
         if (!std::is_sorted(m_sorted.begin(), m_sorted.end()))
             std::sort(m_sorted.begin(), m_sorted.end());
-        // m_above[k]: the collapsed rows below row k, for the rows up to the last collapsed one.
-        const size_t nTable = m_sorted.empty() ? 0 : std::min<size_t>(static_cast<size_t>(m_sorted.back()) + 2, kTableRows);
-        m_above.assign(nTable, 0);
-        for (const ROW nRow : m_sorted)
-            if (static_cast<size_t>(nRow) + 1 < nTable)
-                m_above[static_cast<size_t>(nRow) + 1]++;
-        for (size_t k = 1; k < nTable; k++)
-            m_above[k] += m_above[k - 1];
+        MakeTable();
+    }
+    // A row put in before nRow (nDelta +1: the rows from it on move down, the new one is not
+    // collapsed) or row nRow taken out (-1: the rows below move up; a collapsed row goes from
+    // the list), in place: the list from the place on and the table's entry there, not the
+    // whole index made again.
+    void ShiftRows(ROW nRow, int nDelta)
+    {
+        auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), nRow);
+        const bool bCollapsed = it != m_sorted.end() && *it == nRow;
+        if (nDelta < 0 && bCollapsed)
+            it = m_sorted.erase(it);
+        const bool bMoved = it != m_sorted.end();
+        for (; it != m_sorted.end(); ++it)
+            *it = static_cast<ROW>(*it + nDelta);
+        // (m_above[k] counts the rows before k: row k's entry is row k - nDelta's before.)
+        const size_t nAt = static_cast<size_t>(nRow) + 1;
+        if (nDelta < 0 && bCollapsed) {
+            MakeTable();  // (a hidden row taken out: not a step the chart replays)
+            return;
+        }
+        if (!bMoved || nAt >= m_above.size() || m_above.size() >= kTableRows)
+            return MakeTable();
+        if (nDelta > 0)
+            m_above.insert(m_above.begin() + static_cast<std::ptrdiff_t>(nAt), m_above[nAt - 1]);
+        else
+            m_above.erase(m_above.begin() + static_cast<std::ptrdiff_t>(nAt));
+    }
+    // Row nRow collapsed now (a task put into a row under a folded summary).
+    void Insert(ROW nRow)
+    {
+        const auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), nRow);
+        if (it != m_sorted.end() && *it == nRow)
+            return;
+        m_sorted.insert(it, nRow);
+        MakeTable();
     }
     size_t Size() const { return m_sorted.size(); }
     const std::vector<ROW>& Rows() const { return m_sorted; }
+    // The same rows and the same table (an index moved along against one made afresh).
+    bool operator==(const CCollapsedRowIndex& o) const { return m_sorted == o.m_sorted && m_above == o.m_above; }
 
     bool Has(ROW nRow) const
     {
@@ -164,6 +194,18 @@ public:
     }
 
 private:
+    // m_above[k]: the collapsed rows below row k, for the rows up to the last collapsed one.
+    void MakeTable()
+    {
+        const size_t nTable = m_sorted.empty() ? 0 : std::min<size_t>(static_cast<size_t>(m_sorted.back()) + 2, kTableRows);
+        m_above.assign(nTable, 0);
+        for (const ROW nRow : m_sorted)
+            if (static_cast<size_t>(nRow) + 1 < nTable)
+                m_above[static_cast<size_t>(nRow) + 1]++;
+        for (size_t k = 1; k < nTable; k++)
+            m_above[k] += m_above[k - 1];
+    }
+
     static constexpr size_t kTableRows = 1 << 20;
     std::vector<ROW> m_sorted;
     std::vector<int> m_above;

@@ -371,16 +371,17 @@ BOOL CTaskTreeView::ShiftCollapsedRows(int nRows, unsigned nHeights)
     }
     if (nRows - m_nCollapsedRowsCount != nDelta || nHeights - m_nCollapsedRowsHeights != nChanges)
         return FALSE;
-    std::vector<UINT> rows(m_arrCollapsedRows.GetData(), m_arrCollapsedRows.GetData() + m_arrCollapsedRows.GetSize());
+    // Moved in place: only the rows from each step's place on change.
     std::vector<int> added;  // the rows put in, as numbered after all the steps
     for (const CProjectSchedule::RowStep& step : steps)
     {
-        const auto at = std::lower_bound(rows.begin(), rows.end(), (UINT)step.nRow);
-        auto from = at;
-        if (step.nDelta < 0 && from != rows.end() && *from == (UINT)step.nRow)
-            from = rows.erase(from);
-        for (auto it = from; it != rows.end(); ++it)
-            *it = (UINT)((int)*it + step.nDelta);
+        const UINT* pBegin = m_arrCollapsedRows.GetData();
+        INT_PTR i = std::lower_bound(pBegin, pBegin + m_arrCollapsedRows.GetSize(), (UINT)step.nRow) - pBegin;
+        if (step.nDelta < 0 && i < m_arrCollapsedRows.GetSize() && m_arrCollapsedRows[i] == (UINT)step.nRow)
+            m_arrCollapsedRows.RemoveAt(i);
+        UINT* pRows = m_arrCollapsedRows.GetData();
+        for (const INT_PTR n = m_arrCollapsedRows.GetSize(); i < n; ++i)
+            pRows[i] = (UINT)((int)pRows[i] + step.nDelta);
         if (step.nDelta < 0)
             added.erase(std::remove(added.begin(), added.end(), step.nRow), added.end());
         for (int& r : added)
@@ -389,15 +390,16 @@ BOOL CTaskTreeView::ShiftCollapsedRows(int nRows, unsigned nHeights)
         if (step.nDelta > 0)
             added.push_back(step.nRow);
     }
+    // A row put in under a folded summary is hidden with it. The other rows kept as collapsed
+    // still are: no height changed but those the steps made (counted above; the test suites
+    // check the whole list against the grid's heights at every sync that keeps the chart).
     for (int r : added)
         if (r >= 0 && r < nRows && m_Grid.GetRowHeight(r) <= 0)
-            rows.insert(std::lower_bound(rows.begin(), rows.end(), (UINT)r), (UINT)r);
-    // Every row kept as collapsed still is.
-    for (UINT r : rows)
-        if ((int)r >= nRows || m_Grid.GetRowHeight((int)r) > 0)
-            return FALSE;
-    m_arrCollapsedRows.SetSize((INT_PTR)rows.size());
-    std::copy(rows.begin(), rows.end(), m_arrCollapsedRows.GetData());
+        {
+            const UINT* pBegin = m_arrCollapsedRows.GetData();
+            m_arrCollapsedRows.InsertAt(std::lower_bound(pBegin, pBegin + m_arrCollapsedRows.GetSize(), (UINT)r) - pBegin,
+                                        (UINT)r);
+        }
     return TRUE;
 }
 

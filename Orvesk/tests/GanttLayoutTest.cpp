@@ -240,6 +240,33 @@ TEST(GanttCollapsedRowIndexTest, AnswersAsTheListForEveryRow)
     }
 }
 
+// A row put in or taken out in place leaves the index answering as one made from the list
+// with the row put in or taken out, at every place: above, among, on and below the
+// collapsed rows.
+TEST(GanttCollapsedRowIndexTest, ARowPutInOrTakenOutInPlaceAnswersAsAFreshIndex)
+{
+    const std::vector<UINT> list = {2, 3, 4, 9, 10, 15};
+    for (int nDelta : {1, -1})
+        for (UINT nAt = 1; nAt <= 18; ++nAt)
+        {
+            CCollapsedRowIndex<UINT> index;
+            index.Assign(list.data(), list.data() + list.size());
+            index.ShiftRows(nAt, nDelta);
+            std::vector<UINT> moved;
+            for (UINT n : list)
+                if (!(nDelta < 0 && n == nAt))
+                    moved.push_back(n >= nAt ? n + nDelta : n);
+            CCollapsedRowIndex<UINT> fresh;
+            fresh.Assign(moved.data(), moved.data() + moved.size());
+            EXPECT_EQ(moved, index.Rows()) << nAt << " " << nDelta;
+            for (UINT nRow = 0; nRow <= 20; ++nRow)
+            {
+                EXPECT_EQ(fresh.Has(nRow), index.Has(nRow)) << nAt << " " << nDelta << " row " << nRow;
+                EXPECT_EQ(fresh.Above(nRow), index.Above(nRow)) << nAt << " " << nDelta << " row " << nRow;
+            }
+        }
+}
+
 // The grid syncs the chart on each of its paints: a sync that finds neither the schedule's
 // revision nor a setting moved keeps the shapes; one after the schedule took in a change of
 // a task or a link, or a rest day was added, lays the chart out again.

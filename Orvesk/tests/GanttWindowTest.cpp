@@ -574,6 +574,89 @@ TEST_F(GanttWindowTest, RowsPutInNamedAndTakenOutMoveTheChartWithoutALayout)
     EXPECT_EQ(0, PixelsUnlikeAWholeRepaint(chart, "gantt-delete"));
 }
 
+// Rows put in and taken out above and below a folded branch: the folded rows move with them
+// in the task tree's list and in the chart, without a layout.
+TEST_F(GanttWindowTest, RowsPutInAndTakenOutAroundAFoldedBranchMoveItsHiddenRows)
+{
+    ASSERT_TRUE(Open(FillPlan));
+    m_pFrame->ShowWindow(SW_SHOWMAXIMIZED);
+    AfxPumpMessages();
+    CGanttBarView* pBar = BarView();
+    CGridCtrl& grid = Tree()->m_Grid;
+    Grid().ToggleExpand(4);  // fold 开发: rows 5 to 7
+    m_pMainFrame->UpdateWindow();
+    AfxPumpMessages();
+    const unsigned nLayouts = pBar->Layouts();
+    const auto hidden = [](const CUIntArray& rows) {
+        return std::vector<UINT>(rows.GetData(), rows.GetData() + rows.GetSize());
+    };
+    const auto press = [&](int nRow, UINT nKey) {
+        grid.SetFocusCell(nRow, 2);
+        if (nKey == VK_DELETE)
+            grid.SetSelectedRange(nRow, 1, nRow, 6);
+        AfxTestFocus(&grid);
+        AfxTestKey(CWnd::GetFocus(), nKey);
+        AfxPumpMessages();
+    };
+    // A blank row before 需求分析, 方案设计 taken out, a blank row before 文档.
+    press(2, VK_INSERT);
+    EXPECT_EQ((std::vector<UINT>{6, 7, 8}), hidden(Tree()->GetCollapsedRows()));
+    EXPECT_EQ((std::vector<UINT>{6, 7, 8}), hidden(pBar->m_arrCollapsedRows));
+    EXPECT_TRUE(pBar->LayoutIsFresh());
+    press(4, VK_DELETE);
+    EXPECT_EQ((std::vector<UINT>{5, 6, 7}), hidden(Tree()->GetCollapsedRows()));
+    EXPECT_EQ(3, pBar->CountCollapsedRowsAbove(8));
+    EXPECT_FALSE(pBar->IsRowCollapsed(8));
+    EXPECT_TRUE(pBar->LayoutIsFresh());
+    press(9, VK_INSERT);
+    EXPECT_EQ((std::vector<UINT>{5, 6, 7}), hidden(Tree()->GetCollapsedRows()));
+    EXPECT_EQ(nLayouts, pBar->Layouts());
+    EXPECT_TRUE(pBar->LayoutIsFresh());
+    EXPECT_EQ(0, PixelsUnlikeAWholeRepaint(pBar->m_wndChart, "gantt-folded-rows"));
+}
+
+// The plan with a link from the summary 项目准备 to 文档: an arrow leaving a summary's bracket.
+void FillPlanWithSummaryLink(CProjectDoc& doc)
+{
+    FillPlan(doc);
+    AddLink(doc.m_listTasks.GetTail(), doc.m_listTasks.GetHead(), 1);
+}
+
+// The last child of a summary taken out: the summary's bracket turns into a leaf's bar in
+// place, its arrow to 文档 starts on that bar in a leaf's colour, and the rows below move up,
+// without a layout.
+TEST_F(GanttWindowTest, TheLastChildTakenOutTurnsItsSummaryIntoALeafWithoutALayout)
+{
+    ASSERT_TRUE(Open(FillPlanWithSummaryLink));
+    m_pFrame->ShowWindow(SW_SHOWMAXIMIZED);
+    AfxPumpMessages();
+    CGanttBarView* pBar = BarView();
+    CGridCtrl& grid = Tree()->m_Grid;
+    m_pMainFrame->UpdateWindow();
+    AfxPumpMessages();
+    const unsigned nLayouts = pBar->Layouts();
+    const auto kindOf = [this](int nRow) -> CRuntimeClass* {
+        for (CTaskBase* p : Shapes())
+            if (p->m_nRow == nRow && !p->IsKindOf(RUNTIME_CLASS(CTaskLineArrow)))
+                return p->GetRuntimeClass();
+        return nullptr;
+    };
+    ASSERT_EQ(RUNTIME_CLASS(CTaskPolygon), kindOf(1));
+    for (int nRow : {3, 2}) {
+        grid.SetFocusCell(nRow, 2);
+        grid.SetSelectedRange(nRow, 1, nRow, 6);
+        AfxTestFocus(&grid);
+        AfxTestKey(CWnd::GetFocus(), VK_DELETE);
+        AfxPumpMessages();
+    }
+    ASSERT_TRUE(Grid().GetTask(1)->m_listChildren.IsEmpty());
+    EXPECT_EQ(nLayouts, pBar->Layouts());
+    EXPECT_EQ(RUNTIME_CLASS(CTaskRect), kindOf(1));
+    EXPECT_FALSE(pBar->IsSummaryRow(1));
+    EXPECT_TRUE(pBar->LayoutIsFresh());
+    EXPECT_EQ(0, PixelsUnlikeAWholeRepaint(pBar->m_wndChart, "gantt-last-child"));
+}
+
 TEST_F(GanttWindowTest, ALevelChangeTurnsTheBarsItReachesAndKeepsTheRestOfTheChart)
 {
     ASSERT_TRUE(Open(FillPlan));
