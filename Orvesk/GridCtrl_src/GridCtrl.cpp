@@ -549,7 +549,7 @@ BOOL CGridCtrl::SetRowCount(int nRows)
                 DestroyCell(row, col);
             CGridRow* pRow = m_RowData[row];
             m_RowData[row] = NULL;
-            delete pRow;
+            DeleteRowObject(pRow);
         }
     }
 
@@ -560,8 +560,7 @@ BOOL CGridCtrl::SetRowCount(int nRows)
     for (int row = nOldRows; row < nRows; row++)
     {
         m_arRowHeights.SetAt(row, m_nDefCellHeight);
-        CGridRow* pRow = new CGridRow;
-        pRow->Place().nRow = row;
+        CGridRow* pRow = NewRowObject(row);
         pRow->SetSize(m_nCols);
         m_RowData[row] = pRow;
         for (int col = 0; col < m_nCols; col++)

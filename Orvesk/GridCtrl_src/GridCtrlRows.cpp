@@ -61,48 +61,76 @@ void CGridCtrl::PrefetchRowCells(int nRow, unsigned nColMask, unsigned nTextMask
 
 void (*CGridCtrl::s_pfnRowsRenumbered)(const CGridCtrl& grid) = NULL;
 
-// One pass: each row's place takes its new number, which its cells read from there; only
-// a row marked loose has its cells told one by one. A task grid's heading cells get their
-// numbers, written without a format. A virtual grid hands its cells out one by one.
-void CGridCtrl::RenumberRowsFrom(int nRow)
+CGridRow* CGridCtrl::NewRowObject(int nRow)
 {
-    const int nRows = GetRowCount();
-    const int nCols = GetColumnCount();
+    return new CGridRow(m_rowPlaces.Take(nRow));
+}
+
+void CGridCtrl::DeleteRowObject(CGridRow* pRow)
+{
+    if (!pRow)
+        return;
+    m_rowPlaces.Give(&pRow->Place());
+    delete pRow;
+}
+
+// One pass over the store of places: each place below the change takes its new number,
+// which its cells read from there. The rows whose cells need telling are noted.
+void CGridCtrl::MoveRowPlaces(int nFrom, int nDelta)
+{
+    m_rowsToSettle.clear();
+    m_rowPlaces.Step(nFrom < 0 ? 0 : nFrom, nDelta, m_bTaskGrid != FALSE, m_rowsToSettle);
+}
+
+// Only a row marked loose has its cells told one by one, and a task grid's heading cells
+// not yet following their place get their numbers. A virtual grid hands its cells out one
+// by one: each of its rows from nFrom on is told.
+void CGridCtrl::SettleMovedRows(int nFrom, int nNewRow)
+{
+    if (nNewRow >= 0)
+        m_rowsToSettle.push_back(nNewRow);
 #ifdef GRIDCTRL_PREDTASK
-    const BOOL bOwnCells = !m_bVirtualMode;
-#else
-    const BOOL bOwnCells = TRUE;
-#endif
-    CObject* const* pRows = m_RowData.GetData();
-    const int nStored = (int)m_RowData.GetSize();
-    for (int row = nRow < 0 ? 0 : nRow; row < nRows; row++)
+    if (m_bVirtualMode)
     {
-        // Only the row objects are read, a few rows ahead asked for.
-        if (row + 8 < nStored && pRows[row + 8])
-            __builtin_prefetch(pRows[row + 8], 1);
-        CGridRow* pRow = bOwnCells ? RowObject(row) : NULL;
-        const int nRowCols = pRow ? (int)std::min<INT_PTR>(nCols, pRow->GetSize()) : 0;
-        if (pRow)
-            pRow->Place().nRow = row;
-        // A heading cell that shows its row's number already reads it from the place.
-        if (m_bTaskGrid && !(pRow && pRow->Place().bNumbered))
-        {
-            if (CGridCellBase* pHead = pRow ? (nRowCols > 0 ? pRow->GetAt(0) : NULL) : GetCell(row, 0))
-                ShowRowNumber(row, pHead);
-        }
-        if (pRow && !pRow->Place().bLoose)
-            continue;
-        if (pRow)
-            pRow->Place().bLoose = false;
-        for (int col = 0; col < nCols; col++)
-            if (CGridCellBase* pCell = pRow ? (col < nRowCols ? pRow->GetAt(col) : NULL) : GetCell(row, col))
-            {
-                pCell->SetRowCol(row, col);
-                pCell->SetCoords(row, col);
-            }
+        m_rowsToSettle.clear();
+        for (int row = nFrom < 0 ? 0 : nFrom; row < GetRowCount(); row++)
+            SettleRow(row);
     }
+#else
+    (void)nFrom;
+#endif
+    for (int row : m_rowsToSettle)
+        SettleRow(row);
+    m_rowsToSettle.clear();
     if (s_pfnRowsRenumbered)
         s_pfnRowsRenumbered(*this);
+}
+
+void CGridCtrl::SettleRow(int row)
+{
+    const int nCols = GetColumnCount();
+#ifdef GRIDCTRL_PREDTASK
+    CGridRow* pRow = m_bVirtualMode ? NULL : RowObject(row);
+#else
+    CGridRow* pRow = RowObject(row);
+#endif
+    const int nRowCols = pRow ? (int)std::min<INT_PTR>(nCols, pRow->GetSize()) : 0;
+    // A heading cell that shows its row's number already reads it from the place.
+    if (m_bTaskGrid && !(pRow && pRow->Place().bNumbered))
+    {
+        if (CGridCellBase* pHead = pRow ? (nRowCols > 0 ? pRow->GetAt(0) : NULL) : GetCell(row, 0))
+            ShowRowNumber(row, pHead);
+    }
+    if (pRow && !pRow->Place().bLoose)
+        return;
+    if (pRow)
+        pRow->Place().bLoose = false;
+    for (int col = 0; col < nCols; col++)
+        if (CGridCellBase* pCell = pRow ? (col < nRowCols ? pRow->GetAt(col) : NULL) : GetCell(row, col))
+        {
+            pCell->SetRowCol(row, col);
+            pCell->SetCoords(row, col);
+        }
 }
 
 void CGridCtrl::ShowRowNumber(int nRow, CGridCellBase* pHead)
@@ -120,11 +148,13 @@ void CGridCtrl::ShowRowNumber(int nRow, CGridCellBase* pHead)
 CString CGridCtrl::VerifyRowPlaces() const
 {
     CString strFault;
+    int nRowObjects = 0;
     for (int row = 0; row < m_RowData.GetSize(); row++)
     {
         const CGridRow* pRow = m_RowData.GetAt(row);
         if (!pRow)
             continue;
+        nRowObjects++;
         if (pRow->Place().nRow != row)
         {
             strFault.Format(_T("row %d: its place says row %d"), row, pRow->Place().nRow);
@@ -155,6 +185,9 @@ CString CGridCtrl::VerifyRowPlaces() const
             }
         }
     }
+    // A place left in use by no row would be moved and settled with the rows.
+    if (m_rowPlaces.Count() != nRowObjects)
+        strFault.Format(_T("%d row places are in use for %d rows"), m_rowPlaces.Count(), nRowObjects);
     return strFault;
 }
 
@@ -180,8 +213,13 @@ int CGridCtrl::InsertRow(LPCTSTR strHeading, int nRow)
     BOOL bAppend = nRow < 0;
     if (bAppend)
         nRow = m_nRows;
-    CGridRow* pRow = new CGridRow;
-    pRow->Place().nRow = nRow;
+    // Every row from the new one's on moves down: their places first, so that the new
+    // row's place is not among them; the rows whose cells need telling are told below.
+    // An appended row moves none.
+    m_rowsToSettle.clear();
+    if (nRow < m_nRows)
+        MoveRowPlaces(nRow, 1);
+    CGridRow* pRow = NewRowObject(nRow);
     m_arRowHeights.InsertAt(nRow, 0);
     if (bAppend)
         m_RowData.Add(pRow);
@@ -215,9 +253,9 @@ int CGridCtrl::InsertRow(LPCTSTR strHeading, int nRow)
         ResetScrollBars();
     SetModified();
 
-    // Every row from the inserted one on has moved down: its cells learn their new
-    // position, and a task grid's row numbers follow.
-    RenumberRowsFrom(nRow);
+    // The moved rows whose cells keep rows of their own learn their new position, and a
+    // task grid's row numbers follow (the new row's among them).
+    SettleMovedRows(nRow, nRow);
 
     // The rows from the inserted one on show new numbers: the whole window is painted again
     // (drawing their number cells one by one first would only draw the visible ones twice).
@@ -303,7 +341,7 @@ BOOL CGridCtrl::DeleteRow(int nRow)
     for (int col = 0; col < GetColumnCount(); col++)
         DestroyCell(nRow, col);
 
-    delete pRow;
+    DeleteRowObject(pRow);
     m_RowData.RemoveAt(nRow);
     if (bTasksKept)
         m_rowTasks.erase(m_rowTasks.begin() + nRow);
@@ -319,7 +357,11 @@ BOOL CGridCtrl::DeleteRow(int nRow)
 
     SetModified();
 
-    RenumberRowsFrom(nRow);
+    // The rows below, if any, move up one.
+    m_rowsToSettle.clear();
+    if (nRow < m_nRows)
+        MoveRowPlaces(nRow + 1, -1);
+    SettleMovedRows(nRow, -1);
 
     // The rows below show new numbers: the whole window is painted again.
     if (GetSafeHwnd())
@@ -346,6 +388,8 @@ BOOL CGridCtrl::DeleteAllItems()
         delete pRow;
     }
     m_RowData.RemoveAll();
+    // No row is left to point to a place.
+    m_rowPlaces.Clear();
 
     m_idCurrentCell = CGridCellId(-1, -1);
     m_nRows = m_nFixedRows = m_nCols = m_nFixedCols = 0;

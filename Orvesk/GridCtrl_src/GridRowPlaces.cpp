@@ -1,0 +1,71 @@
+// The chunked store of a grid's row places.
+#include "GridRowPlaces.h"
+
+#include <algorithm>
+
+CGridRowPlace* CGridRowPlaces::Take(int nRow)
+{
+    int nSlot;
+    if (!m_free.empty())
+    {
+        nSlot = m_free.back();
+        m_free.pop_back();
+    }
+    else
+    {
+        nSlot = m_nSlots++;
+        if ((size_t)nSlot / kChunk >= m_chunks.size())
+            m_chunks.emplace_back(new CGridRowPlace[kChunk]);
+    }
+    CGridRowPlace& place = Slot(nSlot);
+    place = CGridRowPlace();
+    place.nRow = nRow;
+    return &place;
+}
+
+void CGridRowPlaces::Give(CGridRowPlace* pPlace)
+{
+    if (!pPlace)
+        return;
+    // The chunk holding the place names its slot.
+    for (size_t c = 0; c < m_chunks.size(); c++)
+    {
+        CGridRowPlace* pFirst = m_chunks[c].get();
+        if (pPlace >= pFirst && pPlace < pFirst + kChunk)
+        {
+            *pPlace = CGridRowPlace();
+            pPlace->nRow = kFreeRow;
+            m_free.push_back((int)(c * kChunk + (size_t)(pPlace - pFirst)));
+            break;
+        }
+    }
+    // With no row left the store starts afresh.
+    if (m_free.size() == (size_t)m_nSlots)
+        Clear();
+}
+
+void CGridRowPlaces::Clear()
+{
+    m_chunks.clear();
+    m_free.clear();
+    m_nSlots = 0;
+}
+
+void CGridRowPlaces::Step(int nFrom, int nDelta, bool bHeads, std::vector<int>& rowsToSettle)
+{
+    if (nFrom < 0)
+        nFrom = 0;
+    for (size_t c = 0; c < m_chunks.size(); c++)
+    {
+        CGridRowPlace* pPlace = m_chunks[c].get();
+        const int nInChunk = std::min<int>(kChunk, m_nSlots - (int)(c * kChunk));
+        for (int i = 0; i < nInChunk; i++, pPlace++)
+        {
+            if (pPlace->nRow < nFrom)
+                continue;
+            pPlace->nRow += nDelta;
+            if (pPlace->bLoose || (bHeads && !pPlace->bNumbered))
+                rowsToSettle.push_back(pPlace->nRow);
+        }
+    }
+}

@@ -1,0 +1,45 @@
+// The places of a grid's rows, kept side by side in chunks so that moving every row below a
+// put-in or taken-out row is one pass over a few hundred kilobytes, not a visit to each row
+// object and its cells. A place keeps its address while it lives: rows and cells point to it.
+#pragma once
+
+#include "GridCellBase.h"
+
+#include <memory>
+#include <vector>
+
+class CGridRowPlaces
+{
+public:
+    CGridRowPlaces() = default;
+    CGridRowPlaces(const CGridRowPlaces&) = delete;
+    CGridRowPlaces& operator=(const CGridRowPlaces&) = delete;
+
+    // A place for a row at nRow (neither numbered nor loose).
+    CGridRowPlace* Take(int nRow);
+    // The place of a row that has gone: free for the next row taken.
+    void Give(CGridRowPlace* pPlace);
+    // Every place free: when no row is left.
+    void Clear();
+
+    // Every place at row nFrom (>= 0) or below moves by nDelta. The new rows of the moved
+    // places whose cells still need telling (marked loose, or with bHeads not numbered) are
+    // added to rowsToSettle, in no particular order.
+    void Step(int nFrom, int nDelta, bool bHeads, std::vector<int>& rowsToSettle);
+
+    // The places in use.
+    int Count() const { return m_nSlots - (int)m_free.size(); }
+
+private:
+    // Slots per chunk: 8 KiB each.
+    enum { kChunk = 1024 };
+    // A free slot's row: below every row a step moves.
+    enum { kFreeRow = -1 };
+
+    CGridRowPlace& Slot(int i) { return m_chunks[(size_t)i / kChunk][(size_t)i % kChunk]; }
+
+    std::vector<std::unique_ptr<CGridRowPlace[]>> m_chunks;
+    // Slots handed out at least once; the free ones among them.
+    int m_nSlots = 0;
+    std::vector<int> m_free;
+};
