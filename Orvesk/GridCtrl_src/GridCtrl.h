@@ -32,17 +32,10 @@
 // negative, zero or positive.
 typedef int (CALLBACK* PFNGRIDCOMPARE)(LPARAM lCell1, LPARAM lCell2, LPARAM lParamSort);
 
-// One row of cells, with the place its cells read their row from (kept in the grid's store
-// of places, CGridRowPlaces).
+// One row of cells. The place its cells read their row from lives in the grid's store of
+// places (CGridCtrl::RowPlace).
 class CGridRow : public CTypedPtrArray<CObArray, CGridCellBase*>
 {
-public:
-    explicit CGridRow(CGridRowPlace* pPlace) : m_pPlace(pPlace) {}
-    CGridRowPlace& Place() { return *m_pPlace; }
-    const CGridRowPlace& Place() const { return *m_pPlace; }
-
-private:
-    CGridRowPlace* m_pPlace;
 };
 
 class CTitleTip;
@@ -574,9 +567,13 @@ protected:
     void SettleMovedRows(int nFrom, int nNewRow);
     // The cells of one row learn its position; a task grid's heading shows its number.
     void SettleRow(int nRow);
-    // A row object with a place of the store at nRow, and its end.
+    // Puts a row object with a place of the store into the empty entry nRow; takes the
+    // row object of entry nRow out (its cells gone before), its place given back.
     CGridRow* NewRowObject(int nRow);
-    void DeleteRowObject(CGridRow* pRow);
+    void DeleteRowObject(int nRow);
+    // The place of a row that has a row object.
+    CGridRowPlace& RowPlace(int nRow) { return m_rowPlaces.At(m_rowSlots[(size_t)nRow]); }
+    const CGridRowPlace& RowPlace(int nRow) const { return m_rowPlaces.At(m_rowSlots[(size_t)nRow]); }
     // A task grid's heading cell shows its row's number (a text cell placed in the row
     // keeps following it).
     void ShowRowNumber(int nRow, CGridCellBase* pHead);
@@ -747,8 +744,11 @@ protected:
     CFont    m_Font;
 
     CTypedPtrArray<CObArray, CGridRow*> m_RowData;
-    // The places of the row objects, and the rows a step found to settle (kept for reuse).
+    // The places of the row objects, the slot of each row's place (-1 for an empty entry;
+    // beside m_RowData, so that a row object holds nothing but its cells), and the rows a
+    // step found to settle (kept for reuse).
     CGridRowPlaces m_rowPlaces;
+    std::vector<int> m_rowSlots;
     std::vector<int> m_rowsToSettle;
     // The kept RowTasks table: valid while m_bRowTasksKept and no cell's task changed since
     // it was read (CGridCellBase::s_nTaskWrites equals m_nRowTasksStamp).

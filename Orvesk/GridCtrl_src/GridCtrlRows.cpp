@@ -63,15 +63,19 @@ void (*CGridCtrl::s_pfnRowsRenumbered)(const CGridCtrl& grid) = NULL;
 
 CGridRow* CGridCtrl::NewRowObject(int nRow)
 {
-    return new CGridRow(m_rowPlaces.Take(nRow));
+    CGridRow* pRow = new CGridRow;
+    m_RowData[nRow] = pRow;
+    m_rowSlots[(size_t)nRow] = m_rowPlaces.Take(nRow);
+    return pRow;
 }
 
-void CGridCtrl::DeleteRowObject(CGridRow* pRow)
+void CGridCtrl::DeleteRowObject(int nRow)
 {
-    if (!pRow)
-        return;
-    m_rowPlaces.Give(&pRow->Place());
+    CGridRow* pRow = m_RowData[nRow];
+    m_RowData[nRow] = NULL;
     delete pRow;
+    m_rowPlaces.Give(m_rowSlots[(size_t)nRow]);
+    m_rowSlots[(size_t)nRow] = -1;
 }
 
 // One pass over the store of places: each place below the change takes its new number,
@@ -115,16 +119,17 @@ void CGridCtrl::SettleRow(int row)
     CGridRow* pRow = RowObject(row);
 #endif
     const int nRowCols = pRow ? (int)std::min<INT_PTR>(nCols, pRow->GetSize()) : 0;
+    CGridRowPlace* pPlace = pRow ? &RowPlace(row) : NULL;
     // A heading cell that shows its row's number already reads it from the place.
-    if (m_bTaskGrid && !(pRow && pRow->Place().bNumbered))
+    if (m_bTaskGrid && !(pPlace && pPlace->bNumbered))
     {
         if (CGridCellBase* pHead = pRow ? (nRowCols > 0 ? pRow->GetAt(0) : NULL) : GetCell(row, 0))
             ShowRowNumber(row, pHead);
     }
-    if (pRow && !pRow->Place().bLoose)
+    if (pPlace && !pPlace->bLoose)
         return;
-    if (pRow)
-        pRow->Place().bLoose = false;
+    if (pPlace)
+        pPlace->bLoose = false;
     for (int col = 0; col < nCols; col++)
         if (CGridCellBase* pCell = pRow ? (col < nRowCols ? pRow->GetAt(col) : NULL) : GetCell(row, col))
         {
@@ -149,15 +154,28 @@ CString CGridCtrl::VerifyRowPlaces() const
 {
     CString strFault;
     int nRowObjects = 0;
+    if (m_rowSlots.size() != (size_t)m_RowData.GetSize())
+    {
+        strFault.Format(_T("%d place slots are kept for %d rows"), (int)m_rowSlots.size(), (int)m_RowData.GetSize());
+        return strFault;
+    }
     for (int row = 0; row < m_RowData.GetSize(); row++)
     {
         const CGridRow* pRow = m_RowData.GetAt(row);
         if (!pRow)
-            continue;
-        nRowObjects++;
-        if (pRow->Place().nRow != row)
         {
-            strFault.Format(_T("row %d: its place says row %d"), row, pRow->Place().nRow);
+            if (m_rowSlots[(size_t)row] != -1)
+            {
+                strFault.Format(_T("row %d: an empty entry keeps a place"), row);
+                return strFault;
+            }
+            continue;
+        }
+        nRowObjects++;
+        const CGridRowPlace& place = RowPlace(row);
+        if (place.nRow != row)
+        {
+            strFault.Format(_T("row %d: its place says row %d"), row, place.nRow);
             return strFault;
         }
         for (int col = 0; col < pRow->GetSize(); col++)
@@ -165,7 +183,7 @@ CString CGridCtrl::VerifyRowPlaces() const
             const CGridCellBase* pCell = pRow->GetAt(col);
             if (!pCell)
                 continue;
-            if (pCell->GetRowPlace() != &pRow->Place())
+            if (pCell->GetRowPlace() != &place)
             {
                 strFault.Format(_T("cell (%d, %d) is not placed in its row"), row, col);
                 return strFault;
@@ -173,12 +191,12 @@ CString CGridCtrl::VerifyRowPlaces() const
             int nCellRow = -1, nCellCol = -1;
             pCell->GetRowCol(nCellRow, nCellCol);
             char buffer[16];
-            if (col == 0 && pRow->Place().bNumbered && strcmp(pCell->GetText(), DecimalText(buffer, row)) != 0)
+            if (col == 0 && place.bNumbered && strcmp(pCell->GetText(), DecimalText(buffer, row)) != 0)
             {
                 strFault.Format(_T("row %d: its heading follows the row's number but reads %s"), row, pCell->GetText());
                 return strFault;
             }
-            if (!pRow->Place().bLoose && (nCellRow != row || !pCell->CoordsFollowPlace()))
+            if (!place.bLoose && (nCellRow != row || !pCell->CoordsFollowPlace()))
             {
                 strFault.Format(_T("cell (%d, %d) of a row not marked loose reads row %d"), row, col, nCellRow);
                 return strFault;
@@ -219,12 +237,13 @@ int CGridCtrl::InsertRow(LPCTSTR strHeading, int nRow)
     m_rowsToSettle.clear();
     if (nRow < m_nRows)
         MoveRowPlaces(nRow, 1);
-    CGridRow* pRow = NewRowObject(nRow);
     m_arRowHeights.InsertAt(nRow, 0);
     if (bAppend)
-        m_RowData.Add(pRow);
+        m_RowData.Add(NULL);
     else
-        m_RowData.InsertAt(nRow, pRow);
+        m_RowData.InsertAt(nRow, (CGridRow*)NULL);
+    m_rowSlots.insert(m_rowSlots.begin() + nRow, -1);
+    CGridRow* pRow = NewRowObject(nRow);
     m_nRows++;
 
     pRow->SetSize(m_nCols);
@@ -284,7 +303,7 @@ int CGridCtrl::InsertColumn(LPCTSTR strHeading, UINT nFormat, int nColumn)
     {
         CGridRow* pRow = m_RowData[row];
         // A heading that moves right keeps the number it shows.
-        if (pRow->Place().bNumbered)
+        if (RowPlace(row).bNumbered)
             for (int col = 0; col < pRow->GetSize(); col++)
                 if (CGridCellBase* pCell = pRow->GetAt(col))
                     pCell->FreezeText();
@@ -341,8 +360,9 @@ BOOL CGridCtrl::DeleteRow(int nRow)
     for (int col = 0; col < GetColumnCount(); col++)
         DestroyCell(nRow, col);
 
-    DeleteRowObject(pRow);
+    DeleteRowObject(nRow);
     m_RowData.RemoveAt(nRow);
+    m_rowSlots.erase(m_rowSlots.begin() + nRow);
     if (bTasksKept)
         m_rowTasks.erase(m_rowTasks.begin() + nRow);
     m_nRowTasksRevision++;
@@ -389,6 +409,7 @@ BOOL CGridCtrl::DeleteAllItems()
     }
     m_RowData.RemoveAll();
     // No row is left to point to a place.
+    m_rowSlots.clear();
     m_rowPlaces.Clear();
 
     m_idCurrentCell = CGridCellId(-1, -1);
@@ -457,6 +478,7 @@ void CGridCtrl::SwapRows(int nRow1, int nRow2)
     CGridRow* pRow = m_RowData[nRow1];
     m_RowData[nRow1] = m_RowData[nRow2];
     m_RowData[nRow2] = pRow;
+    std::swap(m_rowSlots[(size_t)nRow1], m_rowSlots[(size_t)nRow2]);
     m_arRowHeights.Swap(nRow1, nRow2);
 }
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-CGridRowPlace* CGridRowPlaces::Take(int nRow)
+int CGridRowPlaces::Take(int nRow)
 {
     int nSlot;
     if (!m_free.empty())
@@ -17,28 +17,19 @@ CGridRowPlace* CGridRowPlaces::Take(int nRow)
         if ((size_t)nSlot / kChunk >= m_chunks.size())
             m_chunks.emplace_back(new CGridRowPlace[kChunk]);
     }
-    CGridRowPlace& place = Slot(nSlot);
+    CGridRowPlace& place = At(nSlot);
     place = CGridRowPlace();
     place.nRow = nRow;
-    return &place;
+    return nSlot;
 }
 
-void CGridRowPlaces::Give(CGridRowPlace* pPlace)
+void CGridRowPlaces::Give(int nSlot)
 {
-    if (!pPlace)
+    if (nSlot < 0 || nSlot >= m_nSlots)
         return;
-    // The chunk holding the place names its slot.
-    for (size_t c = 0; c < m_chunks.size(); c++)
-    {
-        CGridRowPlace* pFirst = m_chunks[c].get();
-        if (pPlace >= pFirst && pPlace < pFirst + kChunk)
-        {
-            *pPlace = CGridRowPlace();
-            pPlace->nRow = kFreeRow;
-            m_free.push_back((int)(c * kChunk + (size_t)(pPlace - pFirst)));
-            break;
-        }
-    }
+    At(nSlot) = CGridRowPlace();
+    At(nSlot).nRow = kFreeRow;
+    m_free.push_back(nSlot);
     // With no row left the store starts afresh.
     if (m_free.size() == (size_t)m_nSlots)
         Clear();

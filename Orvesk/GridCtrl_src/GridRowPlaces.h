@@ -1,6 +1,7 @@
 // The places of a grid's rows, kept side by side in chunks so that moving every row below a
 // put-in or taken-out row is one pass over a few hundred kilobytes, not a visit to each row
-// object and its cells. A place keeps its address while it lives: rows and cells point to it.
+// object and its cells. A place keeps its address while it lives: cells point to it, and the
+// grid names it by its slot.
 #pragma once
 
 #include "GridCellBase.h"
@@ -15,12 +16,18 @@ public:
     CGridRowPlaces(const CGridRowPlaces&) = delete;
     CGridRowPlaces& operator=(const CGridRowPlaces&) = delete;
 
-    // A place for a row at nRow (neither numbered nor loose).
-    CGridRowPlace* Take(int nRow);
-    // The place of a row that has gone: free for the next row taken.
-    void Give(CGridRowPlace* pPlace);
+    // The slot of a new place for a row at nRow (neither numbered nor loose).
+    int Take(int nRow);
+    // The place in a slot of a row that has gone: free for the next row taken.
+    void Give(int nSlot);
     // Every place free: when no row is left.
     void Clear();
+
+    CGridRowPlace& At(int nSlot) { return m_chunks[(size_t)nSlot / kChunk][(size_t)nSlot % kChunk]; }
+    const CGridRowPlace& At(int nSlot) const
+    {
+        return m_chunks[(size_t)nSlot / kChunk][(size_t)nSlot % kChunk];
+    }
 
     // Every place at row nFrom (>= 0) or below moves by nDelta. The new rows of the moved
     // places whose cells still need telling (marked loose, or with bHeads not numbered) are
@@ -33,10 +40,8 @@ public:
 private:
     // Slots per chunk: 8 KiB each.
     enum { kChunk = 1024 };
-    // A free slot's row: below every row a step moves.
+    // A free slot's row: above every row a step moves.
     enum { kFreeRow = -1 };
-
-    CGridRowPlace& Slot(int i) { return m_chunks[(size_t)i / kChunk][(size_t)i % kChunk]; }
 
     std::vector<std::unique_ptr<CGridRowPlace[]>> m_chunks;
     // Slots handed out at least once; the free ones among them.

@@ -196,16 +196,21 @@ TEST(GridRowPlace, TheStoreMovesOnlyPlacesAtOrBelowTheStepAndNamesTheRowsToSettl
     // More than one chunk, so that a step crosses chunks and the first places stay put
     // while the store grows.
     std::vector<CGridRowPlace*> rows;
+    std::vector<int> slots;
     for (int row = 0; row < 2500; row++)
-        rows.push_back(places.Take(row));
-    CGridRowPlace* const pFirst = rows[0];
+    {
+        slots.push_back(places.Take(row));
+        rows.push_back(&places.At(slots.back()));
+    }
+    CGridRowPlace* const pFirst = &places.At(slots[0]);
     for (CGridRowPlace* pPlace : rows)
         pPlace->bNumbered = true;
     rows[2400]->bLoose = true;
     rows[1500]->bNumbered = false;
     rows[10]->bLoose = true;
     // A row gone: its place is not moved, and the next row taken reuses it.
-    places.Give(rows[700]);
+    places.Give(slots[700]);
+    const int nFreed = slots[700];
     rows.erase(rows.begin() + 700);
     std::vector<int> settle;
     places.Step(700, -1, true, settle);
@@ -220,11 +225,12 @@ TEST(GridRowPlace, TheStoreMovesOnlyPlacesAtOrBelowTheStepAndNamesTheRowsToSettl
     EXPECT_EQ((std::vector<int>{2400}), settle);
     EXPECT_EQ(10, rows[10]->nRow);
     EXPECT_EQ(21, rows[20]->nRow);
-    CGridRowPlace* pNew = places.Take(20);
+    const int nNew = places.Take(20);
+    EXPECT_EQ(nFreed, nNew);
     EXPECT_EQ(2500, places.Count());
-    EXPECT_EQ(pFirst, rows[0]);
-    EXPECT_EQ(20, pNew->nRow);
-    EXPECT_FALSE(pNew->bNumbered || pNew->bLoose);
+    EXPECT_EQ(pFirst, &places.At(slots[0]));
+    EXPECT_EQ(20, places.At(nNew).nRow);
+    EXPECT_FALSE(places.At(nNew).bNumbered || places.At(nNew).bLoose);
 }
 
 TEST(GridRowPlace, RowsPutInAndTakenOutFarAboveALooseRowAndANumberOfItsOwnReachThem)
