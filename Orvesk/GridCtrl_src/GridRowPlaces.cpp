@@ -15,8 +15,14 @@ int CGridRowPlaces::Take(int nRow)
     {
         nSlot = m_nSlots++;
         if ((size_t)nSlot / kChunk >= m_chunks.size())
+        {
             m_chunks.emplace_back(new CGridRowPlace[kChunk]);
+            m_chunkMaxRow.push_back(kFreeRow);
+        }
     }
+    int& nMaxRow = m_chunkMaxRow[(size_t)nSlot / kChunk];
+    if (nRow > nMaxRow)
+        nMaxRow = nRow;
     CGridRowPlace& place = At(nSlot);
     place = CGridRowPlace();
     place.nRow = nRow;
@@ -38,6 +44,7 @@ void CGridRowPlaces::Give(int nSlot)
 void CGridRowPlaces::Clear()
 {
     m_chunks.clear();
+    m_chunkMaxRow.clear();
     m_free.clear();
     m_nSlots = 0;
 }
@@ -48,6 +55,12 @@ void CGridRowPlaces::Step(int nFrom, int nDelta, bool bHeads, std::vector<int>& 
         nFrom = 0;
     for (size_t c = 0; c < m_chunks.size(); c++)
     {
+        // Every place of the chunk lies above the step. Otherwise its highest row moves
+        // with it, and stays at or below every row there.
+        int& nMaxRow = m_chunkMaxRow[c];
+        if (nMaxRow < nFrom)
+            continue;
+        nMaxRow = nDelta < 0 ? std::max(nMaxRow + nDelta, nFrom - 1) : nMaxRow + nDelta;
         CGridRowPlace* pPlace = m_chunks[c].get();
         const int nInChunk = std::min<int>(kChunk, m_nSlots - (int)(c * kChunk));
         for (int i = 0; i < nInChunk; i++, pPlace++)

@@ -44,6 +44,10 @@ private:
     enum { kFreeRow = -1 };
 
     std::vector<std::unique_ptr<CGridRowPlace[]>> m_chunks;
+    // Per chunk, a row at or below every row of its places: a step passes over the chunks
+    // wholly above it unread (rows put in one after another fill the chunks in row order,
+    // so an edit near the end reads only the last few).
+    std::vector<int> m_chunkMaxRow;
     // Slots handed out at least once; the free ones among them.
     int m_nSlots = 0;
     std::vector<int> m_free;

@@ -231,6 +231,18 @@ TEST(GridRowPlace, TheStoreMovesOnlyPlacesAtOrBelowTheStepAndNamesTheRowsToSettl
     EXPECT_EQ(pFirst, &places.At(slots[0]));
     EXPECT_EQ(20, places.At(nNew).nRow);
     EXPECT_FALSE(places.At(nNew).bNumbered || places.At(nNew).bLoose);
+    // A place taken again in the first chunk for a row far down moves with the rows there,
+    // though the chunk's other rows all lie above the step.
+    places.Give(slots[1]);
+    const int nFar = places.Take(2600);
+    ASSERT_EQ(slots[1], nFar);
+    places.At(nNew).bNumbered = true;
+    settle.clear();
+    places.Step(2450, 1, true, settle);
+    EXPECT_EQ(2601, places.At(nFar).nRow);
+    EXPECT_EQ(2449, rows[2448]->nRow);
+    EXPECT_EQ(2451, rows[2449]->nRow);
+    EXPECT_EQ((std::vector<int>{2601}), settle);
 }
 
 TEST(GridRowPlace, RowsPutInAndTakenOutFarAboveALooseRowAndANumberOfItsOwnReachThem)
