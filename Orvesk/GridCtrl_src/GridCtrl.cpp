@@ -695,7 +695,7 @@ void CGridCtrl::RenumberCells(int nFromRow)
                 for (int col = 0; col < pRow->GetSize(); col++)
                     if (CGridCellBase* pCell = pRow->GetAt(col))
                         pCell->FreezeText();
-            RowPlace(row).nRow = row;
+            m_rowPlaces.SetRow(m_rowSlots[(size_t)row], row);
             RowPlace(row).bLoose = false;
         }
         for (int col = 0; col < m_nCols; col++)

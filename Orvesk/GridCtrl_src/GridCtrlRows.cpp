@@ -206,6 +206,8 @@ CString CGridCtrl::VerifyRowPlaces() const
     // A place left in use by no row would be moved and settled with the rows.
     if (m_rowPlaces.Count() != nRowObjects)
         strFault.Format(_T("%d row places are in use for %d rows"), m_rowPlaces.Count(), nRowObjects);
+    else
+        strFault = m_rowPlaces.Verify();
     return strFault;
 }
 

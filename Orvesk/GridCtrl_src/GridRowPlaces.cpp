@@ -20,13 +20,17 @@ int CGridRowPlaces::Take(int nRow)
             m_chunkMaxRow.push_back(kFreeRow);
         }
     }
+    At(nSlot) = CGridRowPlace();
+    SetRow(nSlot, nRow);
+    return nSlot;
+}
+
+void CGridRowPlaces::SetRow(int nSlot, int nRow)
+{
+    At(nSlot).nRow = nRow;
     int& nMaxRow = m_chunkMaxRow[(size_t)nSlot / kChunk];
     if (nRow > nMaxRow)
         nMaxRow = nRow;
-    CGridRowPlace& place = At(nSlot);
-    place = CGridRowPlace();
-    place.nRow = nRow;
-    return nSlot;
 }
 
 void CGridRowPlaces::Give(int nSlot)
@@ -47,6 +51,29 @@ void CGridRowPlaces::Clear()
     m_chunkMaxRow.clear();
     m_free.clear();
     m_nSlots = 0;
+}
+
+CString CGridRowPlaces::Verify() const
+{
+    CString strFault;
+    std::vector<bool> bFree((size_t)m_nSlots, false);
+    for (int nSlot : m_free)
+    {
+        if (nSlot < 0 || nSlot >= m_nSlots || bFree[(size_t)nSlot] || At(nSlot).nRow != kFreeRow)
+        {
+            strFault.Format(_T("free slot %d is listed twice or holds a row"), nSlot);
+            return strFault;
+        }
+        bFree[(size_t)nSlot] = true;
+    }
+    for (int nSlot = 0; nSlot < m_nSlots; nSlot++)
+        if (!bFree[(size_t)nSlot] && At(nSlot).nRow > m_chunkMaxRow[(size_t)nSlot / kChunk])
+        {
+            strFault.Format(_T("slot %d holds row %d, below its chunk's bound %d"), nSlot, At(nSlot).nRow,
+                            m_chunkMaxRow[(size_t)nSlot / kChunk]);
+            return strFault;
+        }
+    return strFault;
 }
 
 void CGridRowPlaces::Step(int nFrom, int nDelta, bool bHeads, std::vector<int>& rowsToSettle)

@@ -22,6 +22,9 @@ public:
     void Give(int nSlot);
     // Every place free: when no row is left.
     void Clear();
+    // Gives the place in a slot another row (rows exchanged); a step's own moves aside,
+    // every change of a place's row goes through here or Step.
+    void SetRow(int nSlot, int nRow);
 
     CGridRowPlace& At(int nSlot) { return m_chunks[(size_t)nSlot / kChunk][(size_t)nSlot % kChunk]; }
     const CGridRowPlace& At(int nSlot) const
@@ -36,6 +39,9 @@ public:
 
     // The places in use.
     int Count() const { return m_nSlots - (int)m_free.size(); }
+    // "" when every free slot is free (above every row, listed once) and each chunk's bound
+    // is at or below every row of its places; else what differs first.
+    CString Verify() const;
 
 private:
     // Slots per chunk: 8 KiB each.

@@ -243,6 +243,7 @@ TEST(GridRowPlace, TheStoreMovesOnlyPlacesAtOrBelowTheStepAndNamesTheRowsToSettl
     EXPECT_EQ(2449, rows[2448]->nRow);
     EXPECT_EQ(2451, rows[2449]->nRow);
     EXPECT_EQ((std::vector<int>{2601}), settle);
+    EXPECT_STREQ("", (LPCTSTR)places.Verify());
 }
 
 TEST(GridRowPlace, RowsPutInAndTakenOutFarAboveALooseRowAndANumberOfItsOwnReachThem)
@@ -270,4 +271,22 @@ TEST(GridRowPlace, RowsPutInAndTakenOutFarAboveALooseRowAndANumberOfItsOwnReachT
         ASSERT_EQ(row, RowOf(grid.GetCell(row, 1))) << row;
         ASSERT_EQ(Number(row), Text(grid, row, 0)) << row;
     }
+}
+
+TEST(GridRowPlace, RowsSortedInReverseThenMovedByAnInsertReadTheirNewRows)
+{
+    // Sorting in reverse hands the first places made the last rows: a later row step must
+    // still reach them.
+    const int nRows = 1500;
+    CGridCtrl grid(nRows + 1, 2, 1, 1);
+    for (int row = 1; row <= nRows; row++)
+        grid.SetItemText(row, 1, Number(100000 + row));
+    grid.SortTextItems(1, FALSE);
+    ASSERT_EQ(Number(100000 + nRows), Text(grid, 1, 1));
+    // Below every row the first chunk of places was made for.
+    grid.InsertRow(_T(""), 1200);
+    grid.DeleteRow(1300);
+    for (int row = 0; row <= nRows; row++)
+        ASSERT_EQ(row, RowOf(grid.GetCell(row, 1))) << row;
+    EXPECT_EQ(Number(100001), Text(grid, nRows, 1));
 }
