@@ -353,8 +353,8 @@ void CGridCtrl::PrepareCell(CGridCellBase* pCell, int nRow, int nCol, BOOL bPlac
     pCell->SetFont(&m_Logfont);
 #endif
     if (bPlace)
-        if (CGridRow* pRow = RowObject(nRow))
-            pCell->PlaceInRow(&pRow->Place());
+        if (RowObject(nRow))
+            pCell->PlaceInRow(&RowPlace(nRow));
     pCell->SetRowCol(nRow, nCol);
     pCell->SetCoords(nRow, nCol);
     FollowTaskLinks(pCell, nRow, nCol);
@@ -385,7 +385,7 @@ CGridCellBase* CGridCtrl::CreateRowCell(int nRow, int nCol)
     m_pCellPattern->Reset();
     PrepareCell(m_pCellPattern, nRow, nCol, FALSE);
     *pCell = *m_pCellPattern;
-    pCell->PlaceInRow(&m_RowData[nRow]->Place());
+    pCell->PlaceInRow(&RowPlace(nRow));
     pCell->SetRowCol(nRow, nCol);
     pCell->SetCoords(nRow, nCol);
     FollowTaskLinks(pCell, nRow, nCol);
@@ -452,7 +452,7 @@ BOOL CGridCtrl::SetCell(int nRow, int nCol, CGridCellBase* pCell)
 void CGridCtrl::PlaceCell(int nRow, int nCol, CGridCellBase* pCell)
 {
     CGridRow* pRow = m_RowData.GetAt(nRow);
-    pCell->PlaceInRow(&pRow->Place());
+    pCell->PlaceInRow(&RowPlace(nRow));
     pCell->SetRowCol(nRow, nCol);
     pCell->SetCoords(nRow, nCol);
     FollowTaskLinks(pCell, nRow, nCol);
@@ -547,23 +547,20 @@ BOOL CGridCtrl::SetRowCount(int nRows)
         {
             for (int col = 0; col < m_nCols; col++)
                 DestroyCell(row, col);
-            CGridRow* pRow = m_RowData[row];
-            m_RowData[row] = NULL;
-            delete pRow;
+            DeleteRowObject(row);
         }
     }
 
     m_RowData.SetSize(nRows);
+    m_rowSlots.resize((size_t)nRows, -1);
     m_arRowHeights.SetSize(nRows, m_nDefCellHeight);
     m_nRows = nRows;
 
     for (int row = nOldRows; row < nRows; row++)
     {
         m_arRowHeights.SetAt(row, m_nDefCellHeight);
-        CGridRow* pRow = new CGridRow;
-        pRow->Place().nRow = row;
+        CGridRow* pRow = NewRowObject(row);
         pRow->SetSize(m_nCols);
-        m_RowData[row] = pRow;
         for (int col = 0; col < m_nCols; col++)
             pRow->SetAt(col, CreateCell(row, col));
     }
@@ -694,12 +691,12 @@ void CGridCtrl::RenumberCells(int nFromRow)
         if (CGridRow* pRow = RowObject(row))
         {
             // Exchanged rows keep the heading texts they show.
-            if (pRow->Place().bNumbered)
+            if (RowPlace(row).bNumbered)
                 for (int col = 0; col < pRow->GetSize(); col++)
                     if (CGridCellBase* pCell = pRow->GetAt(col))
                         pCell->FreezeText();
-            pRow->Place().nRow = row;
-            pRow->Place().bLoose = false;
+            m_rowPlaces.SetRow(m_rowSlots[(size_t)row], row);
+            RowPlace(row).bLoose = false;
         }
         for (int col = 0; col < m_nCols; col++)
         {

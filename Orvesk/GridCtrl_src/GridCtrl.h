@@ -10,6 +10,7 @@
 #include "GridCell.h"
 #include "GridCellMap.h"
 #include "GridSizeArray.h"
+#include "GridRowPlaces.h"
 #include "GridTaskHooks.h"
 #include "GridPrintHooks.h"
 #include "GridChoiceSource.h"
@@ -31,15 +32,10 @@
 // negative, zero or positive.
 typedef int (CALLBACK* PFNGRIDCOMPARE)(LPARAM lCell1, LPARAM lCell2, LPARAM lParamSort);
 
-// One row of cells, with the place its cells read their row from.
+// One row of cells. The place its cells read their row from lives in the grid's store of
+// places (CGridCtrl::RowPlace).
 class CGridRow : public CTypedPtrArray<CObArray, CGridCellBase*>
 {
-public:
-    CGridRowPlace& Place() { return m_place; }
-    const CGridRowPlace& Place() const { return m_place; }
-
-private:
-    CGridRowPlace m_place;
 };
 
 class CTitleTip;
@@ -562,9 +558,22 @@ protected:
     // ---- Cell factory -------------------------------------------------------------------
     virtual CGridCellBase* CreateCell(int nRow, int nCol);
     virtual void DestroyCell(int nRow, int nCol);
-    // The cells of every row from nRow on learn their position; a task grid's heading cells
-    // show their row's number.
-    void RenumberRowsFrom(int nRow);
+    // The rows from nFrom on move by nDelta (a row put in or taken out above them): their
+    // places move in one pass over the store, noting the rows whose cells keep rows of
+    // their own or whose heading does not follow the place.
+    void MoveRowPlaces(int nFrom, int nDelta);
+    // Visits only the rows noted (and nNewRow, a row just put in, when >= 0): the cost of a
+    // row put in or taken out does not grow with the row objects below it.
+    void SettleMovedRows(int nFrom, int nNewRow);
+    // The cells of one row learn its position; a task grid's heading shows its number.
+    void SettleRow(int nRow);
+    // Puts a row object with a place of the store into the empty entry nRow; takes the
+    // row object of entry nRow out (its cells gone before), its place given back.
+    CGridRow* NewRowObject(int nRow);
+    void DeleteRowObject(int nRow);
+    // The place of a row that has a row object.
+    CGridRowPlace& RowPlace(int nRow) { return m_rowPlaces.At(m_rowSlots[(size_t)nRow]); }
+    const CGridRowPlace& RowPlace(int nRow) const { return m_rowPlaces.At(m_rowSlots[(size_t)nRow]); }
     // A task grid's heading cell shows its row's number (a text cell placed in the row
     // keeps following it).
     void ShowRowNumber(int nRow, CGridCellBase* pHead);
@@ -735,6 +744,12 @@ protected:
     CFont    m_Font;
 
     CTypedPtrArray<CObArray, CGridRow*> m_RowData;
+    // The places of the row objects, the slot of each row's place (-1 for an empty entry;
+    // beside m_RowData, so that a row object holds nothing but its cells), and the rows a
+    // step found to settle (kept for reuse).
+    CGridRowPlaces m_rowPlaces;
+    std::vector<int> m_rowSlots;
+    std::vector<int> m_rowsToSettle;
     // The kept RowTasks table: valid while m_bRowTasksKept and no cell's task changed since
     // it was read (CGridCellBase::s_nTaskWrites equals m_nRowTasksStamp).
     mutable std::vector<CTaskItem*> m_rowTasks;

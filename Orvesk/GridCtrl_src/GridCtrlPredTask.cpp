@@ -206,9 +206,9 @@ BOOL CGridCtrl::SetColumnCellType(int nCol, int nFirstRow, int nLastRow,
             *pNew = *pOld;
         pNew->SetGrid(this);
         // Placed without its own coordinates: the row's next renumbering gives them.
-        pNew->PlaceInRow(&m_RowData[row]->Place());
+        pNew->PlaceInRow(&RowPlace(row));
         pNew->SetRowCol(row, nCol);
-        m_RowData[row]->Place().bLoose = true;
+        RowPlace(row).bLoose = true;
         if (pNew->IsKindOf(RUNTIME_CLASS(CGridCellCombo)))
         {
             static_cast<CGridCellCombo*>(pNew)->SetOptions(pOptions);

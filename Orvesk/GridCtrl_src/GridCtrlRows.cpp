@@ -61,48 +61,81 @@ void CGridCtrl::PrefetchRowCells(int nRow, unsigned nColMask, unsigned nTextMask
 
 void (*CGridCtrl::s_pfnRowsRenumbered)(const CGridCtrl& grid) = NULL;
 
-// One pass: each row's place takes its new number, which its cells read from there; only
-// a row marked loose has its cells told one by one. A task grid's heading cells get their
-// numbers, written without a format. A virtual grid hands its cells out one by one.
-void CGridCtrl::RenumberRowsFrom(int nRow)
+CGridRow* CGridCtrl::NewRowObject(int nRow)
 {
-    const int nRows = GetRowCount();
-    const int nCols = GetColumnCount();
+    CGridRow* pRow = new CGridRow;
+    m_RowData[nRow] = pRow;
+    m_rowSlots[(size_t)nRow] = m_rowPlaces.Take(nRow);
+    return pRow;
+}
+
+void CGridCtrl::DeleteRowObject(int nRow)
+{
+    CGridRow* pRow = m_RowData[nRow];
+    m_RowData[nRow] = NULL;
+    delete pRow;
+    m_rowPlaces.Give(m_rowSlots[(size_t)nRow]);
+    m_rowSlots[(size_t)nRow] = -1;
+}
+
+// One pass over the store of places: each place below the change takes its new number,
+// which its cells read from there. The rows whose cells need telling are noted.
+void CGridCtrl::MoveRowPlaces(int nFrom, int nDelta)
+{
+    m_rowsToSettle.clear();
+    m_rowPlaces.Step(nFrom < 0 ? 0 : nFrom, nDelta, m_bTaskGrid != FALSE, m_rowsToSettle);
+}
+
+// Only a row marked loose has its cells told one by one, and a task grid's heading cells
+// not yet following their place get their numbers. A virtual grid hands its cells out one
+// by one: each of its rows from nFrom on is told.
+void CGridCtrl::SettleMovedRows(int nFrom, int nNewRow)
+{
+    if (nNewRow >= 0)
+        m_rowsToSettle.push_back(nNewRow);
 #ifdef GRIDCTRL_PREDTASK
-    const BOOL bOwnCells = !m_bVirtualMode;
-#else
-    const BOOL bOwnCells = TRUE;
-#endif
-    CObject* const* pRows = m_RowData.GetData();
-    const int nStored = (int)m_RowData.GetSize();
-    for (int row = nRow < 0 ? 0 : nRow; row < nRows; row++)
+    if (m_bVirtualMode)
     {
-        // Only the row objects are read, a few rows ahead asked for.
-        if (row + 8 < nStored && pRows[row + 8])
-            __builtin_prefetch(pRows[row + 8], 1);
-        CGridRow* pRow = bOwnCells ? RowObject(row) : NULL;
-        const int nRowCols = pRow ? (int)std::min<INT_PTR>(nCols, pRow->GetSize()) : 0;
-        if (pRow)
-            pRow->Place().nRow = row;
-        // A heading cell that shows its row's number already reads it from the place.
-        if (m_bTaskGrid && !(pRow && pRow->Place().bNumbered))
-        {
-            if (CGridCellBase* pHead = pRow ? (nRowCols > 0 ? pRow->GetAt(0) : NULL) : GetCell(row, 0))
-                ShowRowNumber(row, pHead);
-        }
-        if (pRow && !pRow->Place().bLoose)
-            continue;
-        if (pRow)
-            pRow->Place().bLoose = false;
-        for (int col = 0; col < nCols; col++)
-            if (CGridCellBase* pCell = pRow ? (col < nRowCols ? pRow->GetAt(col) : NULL) : GetCell(row, col))
-            {
-                pCell->SetRowCol(row, col);
-                pCell->SetCoords(row, col);
-            }
+        m_rowsToSettle.clear();
+        for (int row = nFrom < 0 ? 0 : nFrom; row < GetRowCount(); row++)
+            SettleRow(row);
     }
+#else
+    (void)nFrom;
+#endif
+    for (int row : m_rowsToSettle)
+        SettleRow(row);
+    m_rowsToSettle.clear();
     if (s_pfnRowsRenumbered)
         s_pfnRowsRenumbered(*this);
+}
+
+void CGridCtrl::SettleRow(int row)
+{
+    const int nCols = GetColumnCount();
+#ifdef GRIDCTRL_PREDTASK
+    CGridRow* pRow = m_bVirtualMode ? NULL : RowObject(row);
+#else
+    CGridRow* pRow = RowObject(row);
+#endif
+    const int nRowCols = pRow ? (int)std::min<INT_PTR>(nCols, pRow->GetSize()) : 0;
+    CGridRowPlace* pPlace = pRow ? &RowPlace(row) : NULL;
+    // A heading cell that shows its row's number already reads it from the place.
+    if (m_bTaskGrid && !(pPlace && pPlace->bNumbered))
+    {
+        if (CGridCellBase* pHead = pRow ? (nRowCols > 0 ? pRow->GetAt(0) : NULL) : GetCell(row, 0))
+            ShowRowNumber(row, pHead);
+    }
+    if (pPlace && !pPlace->bLoose)
+        return;
+    if (pPlace)
+        pPlace->bLoose = false;
+    for (int col = 0; col < nCols; col++)
+        if (CGridCellBase* pCell = pRow ? (col < nRowCols ? pRow->GetAt(col) : NULL) : GetCell(row, col))
+        {
+            pCell->SetRowCol(row, col);
+            pCell->SetCoords(row, col);
+        }
 }
 
 void CGridCtrl::ShowRowNumber(int nRow, CGridCellBase* pHead)
@@ -120,14 +153,29 @@ void CGridCtrl::ShowRowNumber(int nRow, CGridCellBase* pHead)
 CString CGridCtrl::VerifyRowPlaces() const
 {
     CString strFault;
+    int nRowObjects = 0;
+    if (m_rowSlots.size() != (size_t)m_RowData.GetSize())
+    {
+        strFault.Format(_T("%d place slots are kept for %d rows"), (int)m_rowSlots.size(), (int)m_RowData.GetSize());
+        return strFault;
+    }
     for (int row = 0; row < m_RowData.GetSize(); row++)
     {
         const CGridRow* pRow = m_RowData.GetAt(row);
         if (!pRow)
-            continue;
-        if (pRow->Place().nRow != row)
         {
-            strFault.Format(_T("row %d: its place says row %d"), row, pRow->Place().nRow);
+            if (m_rowSlots[(size_t)row] != -1)
+            {
+                strFault.Format(_T("row %d: an empty entry keeps a place"), row);
+                return strFault;
+            }
+            continue;
+        }
+        nRowObjects++;
+        const CGridRowPlace& place = RowPlace(row);
+        if (place.nRow != row)
+        {
+            strFault.Format(_T("row %d: its place says row %d"), row, place.nRow);
             return strFault;
         }
         for (int col = 0; col < pRow->GetSize(); col++)
@@ -135,7 +183,7 @@ CString CGridCtrl::VerifyRowPlaces() const
             const CGridCellBase* pCell = pRow->GetAt(col);
             if (!pCell)
                 continue;
-            if (pCell->GetRowPlace() != &pRow->Place())
+            if (pCell->GetRowPlace() != &place)
             {
                 strFault.Format(_T("cell (%d, %d) is not placed in its row"), row, col);
                 return strFault;
@@ -143,18 +191,23 @@ CString CGridCtrl::VerifyRowPlaces() const
             int nCellRow = -1, nCellCol = -1;
             pCell->GetRowCol(nCellRow, nCellCol);
             char buffer[16];
-            if (col == 0 && pRow->Place().bNumbered && strcmp(pCell->GetText(), DecimalText(buffer, row)) != 0)
+            if (col == 0 && place.bNumbered && strcmp(pCell->GetText(), DecimalText(buffer, row)) != 0)
             {
                 strFault.Format(_T("row %d: its heading follows the row's number but reads %s"), row, pCell->GetText());
                 return strFault;
             }
-            if (!pRow->Place().bLoose && (nCellRow != row || !pCell->CoordsFollowPlace()))
+            if (!place.bLoose && (nCellRow != row || !pCell->CoordsFollowPlace()))
             {
                 strFault.Format(_T("cell (%d, %d) of a row not marked loose reads row %d"), row, col, nCellRow);
                 return strFault;
             }
         }
     }
+    // A place left in use by no row would be moved and settled with the rows.
+    if (m_rowPlaces.Count() != nRowObjects)
+        strFault.Format(_T("%d row places are in use for %d rows"), m_rowPlaces.Count(), nRowObjects);
+    else
+        strFault = m_rowPlaces.Verify();
     return strFault;
 }
 
@@ -180,13 +233,19 @@ int CGridCtrl::InsertRow(LPCTSTR strHeading, int nRow)
     BOOL bAppend = nRow < 0;
     if (bAppend)
         nRow = m_nRows;
-    CGridRow* pRow = new CGridRow;
-    pRow->Place().nRow = nRow;
+    // Every row from the new one's on moves down: their places first, so that the new
+    // row's place is not among them; the rows whose cells need telling are told below.
+    // An appended row moves none.
+    m_rowsToSettle.clear();
+    if (nRow < m_nRows)
+        MoveRowPlaces(nRow, 1);
     m_arRowHeights.InsertAt(nRow, 0);
     if (bAppend)
-        m_RowData.Add(pRow);
+        m_RowData.Add(NULL);
     else
-        m_RowData.InsertAt(nRow, pRow);
+        m_RowData.InsertAt(nRow, (CGridRow*)NULL);
+    m_rowSlots.insert(m_rowSlots.begin() + nRow, -1);
+    CGridRow* pRow = NewRowObject(nRow);
     m_nRows++;
 
     pRow->SetSize(m_nCols);
@@ -215,9 +274,9 @@ int CGridCtrl::InsertRow(LPCTSTR strHeading, int nRow)
         ResetScrollBars();
     SetModified();
 
-    // Every row from the inserted one on has moved down: its cells learn their new
-    // position, and a task grid's row numbers follow.
-    RenumberRowsFrom(nRow);
+    // The moved rows whose cells keep rows of their own learn their new position, and a
+    // task grid's row numbers follow (the new row's among them).
+    SettleMovedRows(nRow, nRow);
 
     // The rows from the inserted one on show new numbers: the whole window is painted again
     // (drawing their number cells one by one first would only draw the visible ones twice).
@@ -246,7 +305,7 @@ int CGridCtrl::InsertColumn(LPCTSTR strHeading, UINT nFormat, int nColumn)
     {
         CGridRow* pRow = m_RowData[row];
         // A heading that moves right keeps the number it shows.
-        if (pRow->Place().bNumbered)
+        if (RowPlace(row).bNumbered)
             for (int col = 0; col < pRow->GetSize(); col++)
                 if (CGridCellBase* pCell = pRow->GetAt(col))
                     pCell->FreezeText();
@@ -303,8 +362,9 @@ BOOL CGridCtrl::DeleteRow(int nRow)
     for (int col = 0; col < GetColumnCount(); col++)
         DestroyCell(nRow, col);
 
-    delete pRow;
+    DeleteRowObject(nRow);
     m_RowData.RemoveAt(nRow);
+    m_rowSlots.erase(m_rowSlots.begin() + nRow);
     if (bTasksKept)
         m_rowTasks.erase(m_rowTasks.begin() + nRow);
     m_nRowTasksRevision++;
@@ -319,7 +379,11 @@ BOOL CGridCtrl::DeleteRow(int nRow)
 
     SetModified();
 
-    RenumberRowsFrom(nRow);
+    // The rows below, if any, move up one.
+    m_rowsToSettle.clear();
+    if (nRow < m_nRows)
+        MoveRowPlaces(nRow + 1, -1);
+    SettleMovedRows(nRow, -1);
 
     // The rows below show new numbers: the whole window is painted again.
     if (GetSafeHwnd())
@@ -346,6 +410,9 @@ BOOL CGridCtrl::DeleteAllItems()
         delete pRow;
     }
     m_RowData.RemoveAll();
+    // No row is left to point to a place.
+    m_rowSlots.clear();
+    m_rowPlaces.Clear();
 
     m_idCurrentCell = CGridCellId(-1, -1);
     m_nRows = m_nFixedRows = m_nCols = m_nFixedCols = 0;
@@ -413,6 +480,7 @@ void CGridCtrl::SwapRows(int nRow1, int nRow2)
     CGridRow* pRow = m_RowData[nRow1];
     m_RowData[nRow1] = m_RowData[nRow2];
     m_RowData[nRow2] = pRow;
+    std::swap(m_rowSlots[(size_t)nRow1], m_rowSlots[(size_t)nRow2]);
     m_arRowHeights.Swap(nRow1, nRow2);
 }
 

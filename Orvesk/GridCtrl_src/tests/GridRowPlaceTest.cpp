@@ -3,9 +3,12 @@
 // keeps the coordinates it had.
 #include "GridCtrl.h"
 #include "GridCell.h"
+#include "GridCellCombo.h"
+#include "GridRowPlaces.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -185,4 +188,105 @@ TEST(GridRowPlace, ColumnsInsertedBeforeTheHeadingsKeepTheirTexts)
     EXPECT_EQ(CString(_T("2")), Text(grid, 3, 1));
     EXPECT_EQ(CString(_T("2")), Text(grid, 2, 0));
     EXPECT_EQ(CString(_T("3")), Text(grid, 3, 0));
+}
+
+TEST(GridRowPlace, TheStoreMovesOnlyPlacesAtOrBelowTheStepAndNamesTheRowsToSettle)
+{
+    CGridRowPlaces places;
+    // More than one chunk, so that a step crosses chunks and the first places stay put
+    // while the store grows.
+    std::vector<CGridRowPlace*> rows;
+    std::vector<int> slots;
+    for (int row = 0; row < 2500; row++)
+    {
+        slots.push_back(places.Take(row));
+        rows.push_back(&places.At(slots.back()));
+    }
+    CGridRowPlace* const pFirst = &places.At(slots[0]);
+    for (CGridRowPlace* pPlace : rows)
+        pPlace->bNumbered = true;
+    rows[2400]->bLoose = true;
+    rows[1500]->bNumbered = false;
+    rows[10]->bLoose = true;
+    // A row gone: its place is not moved, and the next row taken reuses it.
+    places.Give(slots[700]);
+    const int nFreed = slots[700];
+    rows.erase(rows.begin() + 700);
+    std::vector<int> settle;
+    places.Step(700, -1, true, settle);
+    EXPECT_EQ(2499, places.Count());
+    for (int row = 0; row < (int)rows.size(); row++)
+        ASSERT_EQ(row, rows[(size_t)row]->nRow) << row;
+    std::sort(settle.begin(), settle.end());
+    EXPECT_EQ((std::vector<int>{1499, 2399}), settle);
+    // Without headings to follow only the loose row is named.
+    settle.clear();
+    places.Step(20, 1, false, settle);
+    EXPECT_EQ((std::vector<int>{2400}), settle);
+    EXPECT_EQ(10, rows[10]->nRow);
+    EXPECT_EQ(21, rows[20]->nRow);
+    const int nNew = places.Take(20);
+    EXPECT_EQ(nFreed, nNew);
+    EXPECT_EQ(2500, places.Count());
+    EXPECT_EQ(pFirst, &places.At(slots[0]));
+    EXPECT_EQ(20, places.At(nNew).nRow);
+    EXPECT_FALSE(places.At(nNew).bNumbered || places.At(nNew).bLoose);
+    // A place taken again in the first chunk for a row far down moves with the rows there,
+    // though the chunk's other rows all lie above the step.
+    places.Give(slots[1]);
+    const int nFar = places.Take(2600);
+    ASSERT_EQ(slots[1], nFar);
+    places.At(nNew).bNumbered = true;
+    settle.clear();
+    places.Step(2450, 1, true, settle);
+    EXPECT_EQ(2601, places.At(nFar).nRow);
+    EXPECT_EQ(2449, rows[2448]->nRow);
+    EXPECT_EQ(2451, rows[2449]->nRow);
+    EXPECT_EQ((std::vector<int>{2601}), settle);
+    EXPECT_STREQ("", (LPCTSTR)places.Verify());
+}
+
+TEST(GridRowPlace, RowsPutInAndTakenOutFarAboveALooseRowAndANumberOfItsOwnReachThem)
+{
+    // Enough rows for several chunks of places, with places given back and taken again.
+    const int nRows = 3000;
+    CGridCtrl grid(nRows, 3, 1, 1);
+    grid.SetTaskGrid();
+    grid.DeleteRow(1);
+    grid.InsertRow(_T(""), 1);
+    ASSERT_EQ(CString(_T("2990")), Text(grid, 2990, 0));
+    // Far down: a cell given other coordinates, and a heading of a kind that does not
+    // follow its place (written anew on each move).
+    grid.GetCell(2990, 1)->SetRowCol(5, 5);
+    ASSERT_TRUE(grid.SetCellType(2995, 0, RUNTIME_CLASS(CGridCellCombo)));
+    for (int i = 0; i < 40; i++)
+        grid.DeleteRow(1 + i * 7);
+    for (int i = 0; i < 25; i++)
+        grid.InsertRow(_T(""), 3 + i * 11);
+    ASSERT_EQ(nRows - 15, grid.GetRowCount());
+    EXPECT_EQ(2975, RowOf(grid.GetCell(2975, 1)));
+    EXPECT_STREQ("", (LPCTSTR)grid.VerifyRowPlaces());
+    for (int row = 1; row < grid.GetRowCount(); row++)
+    {
+        ASSERT_EQ(row, RowOf(grid.GetCell(row, 1))) << row;
+        ASSERT_EQ(Number(row), Text(grid, row, 0)) << row;
+    }
+}
+
+TEST(GridRowPlace, RowsSortedInReverseThenMovedByAnInsertReadTheirNewRows)
+{
+    // Sorting in reverse hands the first places made the last rows: a later row step must
+    // still reach them.
+    const int nRows = 1500;
+    CGridCtrl grid(nRows + 1, 2, 1, 1);
+    for (int row = 1; row <= nRows; row++)
+        grid.SetItemText(row, 1, Number(100000 + row));
+    grid.SortTextItems(1, FALSE);
+    ASSERT_EQ(Number(100000 + nRows), Text(grid, 1, 1));
+    // Below every row the first chunk of places was made for.
+    grid.InsertRow(_T(""), 1200);
+    grid.DeleteRow(1300);
+    for (int row = 0; row <= nRows; row++)
+        ASSERT_EQ(row, RowOf(grid.GetCell(row, 1))) << row;
+    EXPECT_EQ(Number(100001), Text(grid, nRows, 1));
 }
