@@ -45,7 +45,11 @@ int CGanttBarView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 void CGanttBarView::OnInitialUpdate()
 {
     CView::OnInitialUpdate();
-    BuildChart();
+    // The task tree's initial update, before this one, has laid the chart out for its rows
+    // already; a chart alone on its document, or one whose tree told it nothing, is laid out
+    // here.
+    if (NeedsLayout())
+        BuildChart();
     // A project away from today opens on its first bar rather than on an empty chart.
     m_wndChart.ShowEarliestBarIfNoneShows();
     m_wndChart.ShowWindow(SW_SHOW);

@@ -106,13 +106,19 @@ void CTaskTreeView::OnSize(UINT nType, int cx, int cy)
 void CTaskTreeView::OnInitialUpdate()
 {
     CView::OnInitialUpdate();
-    SetupGrid();
-    AfxStartMark("grid-setup");
-    FillGrid();
-    FitColumnsToTexts();
-    AfxStartMark("grid-fill");
-    MarkCriticalTasks();
-    AfxStartMark("critical-marks");
+    // The chart is told of the rows once, when they are filled, folded and marked: told
+    // midway (the fill's successor lists), it would be laid out for rows not yet folded
+    // and again at the grid's first paint.
+    {
+        CLayoutHold hold(this);
+        SetupGrid();
+        AfxStartMark("grid-setup");
+        FillGrid();
+        FitColumnsToTexts();
+        AfxStartMark("grid-fill");
+        MarkCriticalTasks();
+        AfxStartMark("critical-marks");
+    }
     if (CProjectDoc* pDoc = GetDocument())
         pDoc->SetModifiedFlag(FALSE);
 }

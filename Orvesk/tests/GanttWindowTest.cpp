@@ -131,6 +131,48 @@ TEST_F(GanttWindowTest, TheChartPaneIsTheGanttBarView)
     EXPECT_FALSE(m_pDoc->IsModified());
 }
 
+// A project window opens with one whole chart layout: made once the grid's rows, the
+// schedule and the chart window are there, and kept through the grid's first paints.
+TEST_F(GanttWindowTest, AWindowOpensWithOneChartLayout)
+{
+    ASSERT_TRUE(Open(FillPlan));
+    CGanttBarView* pBar = BarView();
+    ASSERT_NE(nullptr, pBar);
+    Tree()->GetGrid().UpdateWindow();
+    pBar->m_wndChart.UpdateWindow();
+    AfxPumpMessages();
+    EXPECT_EQ(1u, pBar->Layouts());
+    EXPECT_FALSE(pBar->NeedsLayout());
+    EXPECT_TRUE(pBar->LayoutIsFresh());
+    EXPECT_EQ(16u, Shapes().size());
+}
+
+// The same for a project whose third level opens folded: the one layout is made for the
+// folded rows (made before the fold, it would be made again at the grid's first paint).
+TEST_F(GanttWindowTest, AProjectOpenedFoldedIsLaidOutOnceForItsFoldedRows)
+{
+    ASSERT_TRUE(Open([](CProjectDoc& doc) {
+        CTaskItem* pTop = Task(doc.m_listTasks, "开发", 1, Day(2024, 3, 4), Day(2024, 3, 8), 5, FALSE);
+        CTaskItem* pSub = Task(pTop->m_listChildren, "编码", 2, Day(2024, 3, 4), Day(2024, 3, 8), 5, FALSE);
+        CTaskItem* pFirst = Task(pSub->m_listChildren, "模块一", 3, Day(2024, 3, 4), Day(2024, 3, 5), 2, TRUE);
+        CTaskItem* pSecond = Task(pSub->m_listChildren, "模块二", 4, Day(2024, 3, 6), Day(2024, 3, 8), 3, TRUE);
+        AddLink(pSecond, pFirst, 1);
+        CTaskItem* pAccept = Task(doc.m_listTasks, "验收", 5, Day(2024, 3, 11), Day(2024, 3, 11), 1, FALSE);
+        AddLink(pAccept, pTop, 1);
+        doc.m_nMaxRowInGrid = 5;
+    }));
+    CGanttBarView* pBar = BarView();
+    ASSERT_NE(nullptr, pBar);
+    Tree()->GetGrid().UpdateWindow();
+    pBar->m_wndChart.UpdateWindow();
+    AfxPumpMessages();
+    ASSERT_EQ(2, pBar->m_arrCollapsedRows.GetSize());
+    EXPECT_EQ(3u, pBar->m_arrCollapsedRows[0]);
+    EXPECT_EQ(1u, pBar->Layouts());
+    EXPECT_FALSE(pBar->NeedsLayout());
+    EXPECT_TRUE(pBar->LayoutIsFresh());
+}
+
 TEST_F(GanttWindowTest, TheWheelTurnsTheChartsRowsAfterAClickThereAndTheTreeFollows)
 {
     ASSERT_TRUE(Open(FillPlan));
