@@ -9,17 +9,26 @@
 #include "TaskItem.h"
 #include "TaskTreeView.h"
 
+// The task tree beside this chart: the one in the same window (another window over the same
+// document has its own rows folded and scrolled), else the document's first.
 CTaskTreeView* CGanttBarView::GetTaskTreeView() const
 {
     CDocument* pDoc = m_pDocument;
     if (pDoc == NULL)
         return NULL;
+    CFrameWnd* pFrame = GetSafeHwnd() != NULL ? GetParentFrame() : NULL;
+    CTaskTreeView* pFirst = NULL;
     POSITION pos = pDoc->GetFirstViewPosition();
     while (pos != NULL) {
-        if (CTaskTreeView* pTree = DYNAMIC_DOWNCAST(CTaskTreeView, pDoc->GetNextView(pos)))
+        CTaskTreeView* pTree = DYNAMIC_DOWNCAST(CTaskTreeView, pDoc->GetNextView(pos));
+        if (pTree == NULL)
+            continue;
+        if (pFrame == NULL || (pTree->GetSafeHwnd() != NULL && pTree->GetParentFrame() == pFrame))
             return pTree;
+        if (pFirst == NULL)
+            pFirst = pTree;
     }
-    return NULL;
+    return pFirst;
 }
 
 void CGanttBarView::OnTaskChanged(CTaskItem* pTask, BOOL bLinksWritten)

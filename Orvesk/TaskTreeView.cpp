@@ -270,17 +270,26 @@ int CTaskTreeView::GetTaskId(int nRow)
 
 CGanttBarViewHooks* CTaskTreeView::FirstGanttBarView()
 {
+    // The chart in this tree's window (another window over the same document folds and
+    // scrolls its own rows), else the document's first.
     CDocument* pDoc = CView::GetDocument();
     if (!pDoc)
         return NULL;
+    CFrameWnd* pFrame = GetSafeHwnd() != NULL ? GetParentFrame() : NULL;
+    CGanttBarViewHooks* pFirst = NULL;
     POSITION pos = pDoc->GetFirstViewPosition();
     while (pos != NULL)
     {
         CView* pView = pDoc->GetNextView(pos);
-        if (CGanttBarViewHooks* pBar = dynamic_cast<CGanttBarViewHooks*>(pView))
+        CGanttBarViewHooks* pBar = dynamic_cast<CGanttBarViewHooks*>(pView);
+        if (!pBar)
+            continue;
+        if (!pFrame || (pView->GetSafeHwnd() != NULL && pView->GetParentFrame() == pFrame))
             return pBar;
+        if (!pFirst)
+            pFirst = pBar;
     }
-    return NULL;
+    return pFirst;
 }
 
 void CTaskTreeView::HoldLayouts(BOOL bHold)

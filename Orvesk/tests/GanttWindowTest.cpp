@@ -218,6 +218,46 @@ TEST_F(GanttWindowTest, FoldingABranchInTheTreeFoldsTheChart)
     EXPECT_EQ(16u, Shapes().size());
 }
 
+// A second window over the same document (Window > New Window) folds its own tree: its own
+// chart follows the fold and lines up with its grid; the first window's chart stays unfolded.
+TEST_F(GanttWindowTest, ASecondWindowsFoldReachesItsOwnChartNotTheFirstWindows)
+{
+    ASSERT_TRUE(Open(FillPlan));
+    CGanttBarView* pFirstBar = BarView();
+    CFrameWnd* pSecond = m_pTemplate->CreateNewFrame(m_pDoc, m_pFrame);
+    ASSERT_NE(nullptr, pSecond);
+    m_pTemplate->InitialUpdateFrame(pSecond, m_pDoc);
+    AfxPumpMessages();
+    CTaskTreeView* pTree = nullptr;
+    CGanttBarView* pBar = nullptr;
+    for (POSITION pos = m_pDoc->GetFirstViewPosition(); pos != NULL;)
+    {
+        CView* pView = m_pDoc->GetNextView(pos);
+        if (pView->GetParentFrame() != pSecond)
+            continue;
+        if (CTaskTreeView* p = DYNAMIC_DOWNCAST(CTaskTreeView, pView))
+            pTree = p;
+        if (CGanttBarView* p = DYNAMIC_DOWNCAST(CGanttBarView, pView))
+            pBar = p;
+    }
+    ASSERT_NE(nullptr, pTree);
+    ASSERT_NE(nullptr, pBar);
+    ASSERT_NE(pFirstBar, pBar);
+    EXPECT_EQ(pTree, pBar->GetTaskTreeView());
+    EXPECT_EQ(Tree(), pFirstBar->GetTaskTreeView());
+
+    CTaskGridAccess(pTree).ToggleExpand(4);  // fold 开发: rows 5 to 7
+    AfxPumpMessages();
+    pTree->GetGrid().UpdateWindow();
+    AfxPumpMessages();
+    ASSERT_EQ(3, pBar->m_arrCollapsedRows.GetSize());
+    EXPECT_EQ(5u, pBar->m_arrCollapsedRows[0]);
+    EXPECT_TRUE(pBar->LayoutIsFresh());
+    EXPECT_EQ(0, pFirstBar->m_arrCollapsedRows.GetSize());
+    pSecond->DestroyWindow();
+    AfxPumpMessages();
+}
+
 TEST_F(GanttWindowTest, ZoomCommandsFromTheTreeReachTheChart)
 {
     ASSERT_TRUE(Open(FillPlan));
