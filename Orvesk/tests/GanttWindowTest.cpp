@@ -89,6 +89,14 @@ protected:
         CWnd* pPane = GanttView()->m_wndSplitter.GetPane(0, 1);
         return DYNAMIC_DOWNCAST(CGanttBarView, pPane);
     }
+    // The kind of the bar in row nRow (null: none).
+    CRuntimeClass* BarKind(int nRow) const
+    {
+        for (CTaskBase* p : Shapes())
+            if (p->m_nRow == nRow && !p->IsKindOf(RUNTIME_CLASS(CTaskLineArrow)))
+                return p->GetRuntimeClass();
+        return nullptr;
+    }
     std::vector<CTaskBase*> Shapes() const
     {
         std::vector<CTaskBase*> out;
@@ -717,13 +725,7 @@ TEST_F(GanttWindowTest, TheLastChildTakenOutTurnsItsSummaryIntoALeafWithoutALayo
     m_pMainFrame->UpdateWindow();
     AfxPumpMessages();
     const unsigned nLayouts = pBar->Layouts();
-    const auto kindOf = [this](int nRow) -> CRuntimeClass* {
-        for (CTaskBase* p : Shapes())
-            if (p->m_nRow == nRow && !p->IsKindOf(RUNTIME_CLASS(CTaskLineArrow)))
-                return p->GetRuntimeClass();
-        return nullptr;
-    };
-    ASSERT_EQ(RUNTIME_CLASS(CTaskPolygon), kindOf(1));
+    ASSERT_EQ(RUNTIME_CLASS(CTaskPolygon), BarKind(1));
     for (int nRow : {3, 2}) {
         grid.SetFocusCell(nRow, 2);
         grid.SetSelectedRange(nRow, 1, nRow, 6);
@@ -733,7 +735,7 @@ TEST_F(GanttWindowTest, TheLastChildTakenOutTurnsItsSummaryIntoALeafWithoutALayo
     }
     ASSERT_TRUE(Grid().GetTask(1)->m_listChildren.IsEmpty());
     EXPECT_EQ(nLayouts, pBar->Layouts());
-    EXPECT_EQ(RUNTIME_CLASS(CTaskRect), kindOf(1));
+    EXPECT_EQ(RUNTIME_CLASS(CTaskRect), BarKind(1));
     EXPECT_FALSE(pBar->IsSummaryRow(1));
     EXPECT_TRUE(pBar->LayoutIsFresh());
     EXPECT_EQ(0, PixelsUnlikeAWholeRepaint(pBar->m_wndChart, "gantt-last-child"));
@@ -748,13 +750,7 @@ TEST_F(GanttWindowTest, ALevelChangeTurnsTheBarsItReachesAndKeepsTheRestOfTheCha
     m_pMainFrame->UpdateWindow();
     AfxPumpMessages();
     const unsigned nLayouts = pBar->Layouts();
-    const auto kindOf = [this](int nRow) -> CRuntimeClass* {
-        for (CTaskBase* p : Shapes())
-            if (p->m_nRow == nRow && !p->IsKindOf(RUNTIME_CLASS(CTaskLineArrow)))
-                return p->GetRuntimeClass();
-        return nullptr;
-    };
-    ASSERT_EQ(RUNTIME_CLASS(CTaskRect), kindOf(5));
+    ASSERT_EQ(RUNTIME_CLASS(CTaskRect), BarKind(5));
     ASSERT_TRUE(pBar->IsCriticalRow(5));
     // 测试用例 under 编码: 编码's bar turns into a summary's, the link between the two goes,
     // and 编码's own arrow now comes after those of its subtree.
@@ -766,7 +762,7 @@ TEST_F(GanttWindowTest, ALevelChangeTurnsTheBarsItReachesAndKeepsTheRestOfTheCha
     ASSERT_EQ(1, boxes.Count());
     Tree()->SyncGanttRows(0, FALSE);
     EXPECT_EQ(nLayouts, pBar->Layouts());
-    EXPECT_EQ(RUNTIME_CLASS(CTaskPolygon), kindOf(5));
+    EXPECT_EQ(RUNTIME_CLASS(CTaskPolygon), BarKind(5));
     EXPECT_TRUE(pBar->IsSummaryRow(5));
     EXPECT_FALSE(pBar->IsCriticalRow(5));
     EXPECT_TRUE(pBar->LayoutIsFresh());
@@ -776,7 +772,7 @@ TEST_F(GanttWindowTest, ALevelChangeTurnsTheBarsItReachesAndKeepsTheRestOfTheCha
     Tree()->OnOutdent();
     Tree()->SyncGanttRows(0, FALSE);
     EXPECT_EQ(nLayouts, pBar->Layouts());
-    EXPECT_EQ(RUNTIME_CLASS(CTaskRect), kindOf(5));
+    EXPECT_EQ(RUNTIME_CLASS(CTaskRect), BarKind(5));
     EXPECT_FALSE(pBar->IsSummaryRow(5));
     EXPECT_TRUE(pBar->LayoutIsFresh());
     AfxPumpMessages();
