@@ -83,6 +83,7 @@ std::string CTaskTreeView::VerifyFollowedLinks() const
     CProjectDoc* pDoc = GetDocument();
     if (!pDoc || pDoc->ScheduleStale())
         return strErr;
+    pDoc->BringRowsUpToDate();  // (successor rows are compared below)
     const std::vector<CTaskItem*>& rows = pDoc->Schedule().Rows();
     char buffer[16];
     for (size_t r = 1; r < rows.size(); r++)
