@@ -279,6 +279,9 @@ public:
     // the schedule (it reads only tasks still alive).
     void BringStoredRowsUpToDate();
     bool StoredRowsUpToDate() const { return m_pendingShifts.empty(); }
+    // The task's successor rows and successor mark as BringStoredRowsUpToDate would leave
+    // them, the task left as it is (for a check that reads without changing anything).
+    void UpToDateSuccessorRows(const CTaskItem* pTask, std::vector<DWORD>& rows, int& nSuccessor) const;
     // Every link's row holds its number instead of following its predecessor's row: for an
     // owner about to number the tasks again itself and carry the links' rows along (the
     // rows are taken in again after it).

@@ -49,6 +49,25 @@ void CProjectSchedule::LinkTo(CTaskLink* pLink, CTaskItem* pPred)
         pLink->m_nSuccID.Hold();
 }
 
+void CProjectSchedule::UpToDateSuccessorRows(const CTaskItem* pTask, std::vector<DWORD>& rows, int& nSuccessor) const
+{
+    const CDWordArray& arr = pTask->m_arrSuccessors;
+    rows.assign(arr.GetData(), arr.GetData() + arr.GetSize());
+    nSuccessor = pTask->m_nSuccessor;
+    if (rows.empty() || !m_rowStore.Holds(pTask))
+        return;
+    for (const PendingShift& step : m_pendingShifts)
+    {
+        const size_t nBefore = rows.size();
+        rows.erase(std::remove(rows.begin(), rows.end(), (DWORD)step.nGone), rows.end());
+        for (DWORD& nRow : rows)
+            if ((int)nRow >= step.nFrom)
+                nRow = (DWORD)((int)nRow + step.nDelta);
+        if (rows.size() < nBefore)
+            nSuccessor = rows.empty() ? 0 : 1;
+    }
+}
+
 void CProjectSchedule::HoldLinkRows()
 {
     m_rowStore.ForEachTask([](CTaskItem* pTask) {
