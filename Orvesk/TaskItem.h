@@ -76,13 +76,13 @@ struct CTaskHotFields
     int m_nProgress = 0;    // percent complete
     int m_nMilestone = 0;
     int m_nCritical = 0;    // 1 on the critical path
+    int m_nTaskID = 0;      // (beside the other ints: the row before them takes eight bytes)
     COleDateTime m_dtStart;
     COleDateTime m_dtFinish;
     COleDateTime m_dtEarlyStart;
     COleDateTime m_dtLateStart;
     COleDateTime m_dtDeadline;
     CTaskItemList m_listChildren; // owned, display order
-    int m_nTaskID = 0;
     CTaskLinkList m_listLinks;    // owned predecessor links
 };
 // Four cache lines at most, the record's header included.
