@@ -211,7 +211,7 @@ void CProjectSchedule::Renumber(bool bLinks, RowsFrom from)
             pending.emplace_back(pTask->m_listChildren.GetPrev(pos), nRow);
     }
     // Tasks that left the tree give their rows back (with the rows their links follow).
-    if (m_rowStore.Count() + 1 > m_rows.size() - (size_t)std::count(m_rows.begin(), m_rows.end(), nullptr))
+    if (m_rowStore.Count() > m_rows.size() - (size_t)std::count(m_rows.begin(), m_rows.end(), nullptr))
     {
         std::vector<CTaskItem*> left;
         m_rowStore.ForEachTask([&](CTaskItem* pTask) {
