@@ -227,7 +227,11 @@ void CProjectSchedule::Renumber(bool bLinks, RowsFrom from)
         }
     }
     // The stored form of every resolved link follows its predecessor's row (without bLinks,
-    // where the owner carried it along).
+    // where the owner carried it along, after it held the links' rows; links read afresh
+    // are made to follow as they are read).
+    if (!bLinks && (from == RowsFrom::StoredAfresh || !m_bLinkRowsHeld))
+        return;
+    m_bLinkRowsHeld = false;
     for (CTaskItem* pTask : m_rows)
         for (POSITION pos = pTask ? pTask->m_listLinks.GetHeadPosition() : NULL; pos != NULL;)
         {

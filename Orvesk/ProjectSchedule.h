@@ -337,6 +337,9 @@ private:
     };
     std::vector<PendingShift> m_pendingShifts;
     int m_nLowestMoved = 0;
+    // Whether HoldLinkRows left the links holding their numbers since the links were last
+    // made to follow (by a renumbering or by reading them afresh).
+    bool m_bLinkRowsHeld = false;
     // The link made resolved to pPred (its row following pPred's), or to none (null: it
     // holds the number it had). The one place the pair is set.
     void LinkTo(CTaskLink* pLink, CTaskItem* pPred);

@@ -70,6 +70,7 @@ void CProjectSchedule::UpToDateSuccessorRows(const CTaskItem* pTask, std::vector
 
 void CProjectSchedule::HoldLinkRows()
 {
+    m_bLinkRowsHeld = true;
     m_rowStore.ForEachTask([](CTaskItem* pTask) {
         for (POSITION pos = pTask->m_listLinks.GetHeadPosition(); pos != NULL;)
             if (CTaskLink* pLink = pTask->m_listLinks.GetNext(pos))

@@ -107,6 +107,7 @@ void CProjectSchedule::ReadStoredLinks()
             ResolveLink(pTask, pTask->m_listLinks.GetNext(pos));
         }
     }
+    m_bLinkRowsHeld = false;
     m_rowStore.ReuseReleased();
 }
 
