@@ -41,12 +41,14 @@ void CProjectSchedule::LinkTo(CTaskLink* pLink, CTaskItem* pPred)
 {
     pLink->m_pSchedulePred = pPred;
     const int* pSlot = pPred ? pPred->m_nRowInGrid.Slot() : nullptr;
-    if (pPred)
-        pLink->m_nSuccID = (int)pPred->m_nRowInGrid;
-    if (pSlot && m_rowStore.Holds(pPred))
+    if (pSlot && m_rowStore.HoldsSlot(pSlot))
         pLink->m_nSuccID.Follow(pSlot);
     else
+    {
+        if (pPred)
+            pLink->m_nSuccID = (int)pPred->m_nRowInGrid;
         pLink->m_nSuccID.Hold();
+    }
 }
 
 void CProjectSchedule::UpToDateSuccessorRows(const CTaskItem* pTask, std::vector<DWORD>& rows, int& nSuccessor) const

@@ -21,6 +21,7 @@ public:
 
     // Whether the task's row is in this store.
     bool Holds(const CTaskItem* pTask) const;
+    bool HoldsSlot(const int* pSlot) const { return ChunkOf(pSlot)->pStore == this; }
     // The task's row moved into this store (out of another one first), its value kept.
     void Take(CTaskItem* pTask);
     // The task's row moved back into the task. bFollowed: a link may still follow the slot
