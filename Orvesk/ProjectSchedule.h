@@ -16,9 +16,10 @@
 //
 // What the project window keeps between edits is three structures, each checked against a
 // fresh computation in every test of the views' suite by a test environment:
-//  1. This schedule: its rows and summary rows, the link graph (each link's task, each task's
-//     successors), the critical chains with the header dates, the first-day count and the
-//     span index. VerifyKept; tests/ScheduleKeptCheck.cpp runs it as every Recalculate ends
+//  1. This schedule: its rows and summary rows, the row store (every task held keeps its row
+//     there; each resolved link follows its predecessor's), the link graph (each link's
+//     task, each task's successors), the critical chains with the header dates, the
+//     first-day count and the span index. VerifyKept; tests/ScheduleKeptCheck.cpp runs it as every Recalculate ends
 //     and whenever the task tree view has settled the schedule (as
 //     tests/schedule/ScheduleSettledCheck.cpp does in the schedule's own suite). The task
 //     tree view keeps no tree of its own beside these rows and parents. (The

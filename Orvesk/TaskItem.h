@@ -132,7 +132,8 @@ public:
 public:
     // Kept by the project schedule that holds the task, not stored: the tasks holding a link
     // that resolves to it (one entry a link); beside the successor rows, which a row put in
-    // or taken out shifts in the same step.
+    // or taken out leaves to be brought up to date when they are next read
+    // (CProjectSchedule::BringStoredRowsUpToDate).
     std::vector<CTaskItem*> m_scheduleSuccs;
     CDWordArray m_arrSuccessors;  // grid rows of the tasks that have this one as predecessor
     int m_nSuccessor;  // 1 once a successor row has been added (written with the rows above)
