@@ -40,6 +40,7 @@ BOOL CGanttBarView::CheckTaskLink(int nSuccRow, int nPredRow, CString& strMessag
     CProjectDoc* pDoc = GetDocument();
     if (pDoc == NULL)
         return FALSE;
+    pDoc->BringRowsUpToDate();  // (the checks read successor rows)
     std::vector<CTaskItem*> rows(1, NULL);
     CollectRows(pDoc->m_listTasks, rows);
     if (nSuccRow <= 0 || nPredRow <= 0 || nSuccRow == nPredRow || static_cast<size_t>(nSuccRow) >= rows.size() ||
@@ -57,6 +58,8 @@ BOOL CGanttBarView::AddChartLink(CTaskItem* pSucc, CTaskItem* pPred)
 {
     CProjectDoc* pDoc = GetDocument();
     CTaskTreeView* pTree = GetTaskTreeView();
+    if (pDoc != NULL)
+        pDoc->BringRowsUpToDate();  // (successor rows are rewritten below)
     if (pDoc != NULL && pTree != NULL && !pDoc->ScheduleStale()) {
         CProjectSchedule& schedule = pDoc->Schedule();
         // The lists were as the layout found them unless something else changed since.

@@ -53,10 +53,10 @@ void CGanttBarView::OnTaskChanged(CTaskItem* pTask, BOOL bLinksWritten)
         if (pLink == NULL)
             continue;
         if (strPred.IsEmpty()) {
-            strPred.Format("%d", pLink->m_nSuccID);
+            strPred.Format("%d", (int)pLink->m_nSuccID);
         } else {
             CString strNext;
-            strNext.Format("%s,%d", static_cast<LPCTSTR>(strPred), pLink->m_nSuccID);
+            strNext.Format("%s,%d", static_cast<LPCTSTR>(strPred), (int)pLink->m_nSuccID);
             strPred = strNext;
         }
     }

@@ -190,7 +190,16 @@ public:
     // rows or the links changed (ForgetSchedule) or the calendar did.
     CProjectSchedule& Schedule();
     // bLinks: links may have been added or deleted too, not only the tree and rows changed.
-    void ForgetSchedule(bool bLinks = true) { m_nScheduleStale = std::max(m_nScheduleStale, bLinks ? 2 : 1); }
+    // (What the schedule's row steps left to bring up to date is brought first: the tree
+    // changes under it next.)
+    void ForgetSchedule(bool bLinks = true);
+    // The successor rows and changed marks the schedule's row steps left to bring up to date
+    // (CProjectSchedule::BringStoredRowsUpToDate): before the tasks are saved or sent, or
+    // their successor rows read or rewritten.
+    void BringRowsUpToDate();
+    // The same, and every link's row left holding its number (CProjectSchedule::
+    // HoldLinkRows): before a view numbers the tasks again itself.
+    void HoldScheduleLinkRows();
     bool ScheduleStale() const { return m_nScheduleStale != 0; }
     // How many times Schedule() has taken the tree in afresh (rows, or rows and links).
     unsigned ScheduleTakeIns() const { return m_nScheduleTakeIns; }

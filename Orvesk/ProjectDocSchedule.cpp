@@ -50,3 +50,24 @@ CProjectSchedule& CProjectDoc::Schedule()
     m_nScheduleStale = 0;
     return *m_pSchedule;
 }
+
+void CProjectDoc::ForgetSchedule(bool bLinks)
+{
+    BringRowsUpToDate();
+    m_nScheduleStale = std::max(m_nScheduleStale, bLinks ? 2 : 1);
+}
+
+void CProjectDoc::BringRowsUpToDate()
+{
+    if (m_pSchedule)
+        m_pSchedule->BringStoredRowsUpToDate();
+}
+
+void CProjectDoc::HoldScheduleLinkRows()
+{
+    if (m_pSchedule)
+    {
+        m_pSchedule->BringStoredRowsUpToDate();
+        m_pSchedule->HoldLinkRows();
+    }
+}

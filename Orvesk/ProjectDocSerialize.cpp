@@ -19,6 +19,8 @@ void CProjectDoc::Serialize(CArchive& ar)
         return;
 
     const BOOL bStoring = ar.IsStoring();
+    if (bStoring)
+        BringRowsUpToDate();
     ProjectProgressStart(bStoring ? "正在保存" : "正在装载");
     // The bar ends on every way out, a damaged file included.
     CProgressEndGuard progressEnd;

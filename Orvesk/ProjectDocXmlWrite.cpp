@@ -63,6 +63,7 @@ void CProjectDoc::AppendMembersXml(CString& strXml) const
 
 void CProjectDoc::WriteProjectXml(CString& strXml)
 {
+    BringRowsUpToDate();
     const CString strChildFormat = ProjectTaskDateFormat();
 
     strXml = "<PROJECT>";
@@ -101,6 +102,7 @@ void CProjectDoc::WriteProjectXml(CString& strXml)
 
 void CProjectDoc::ResetSaveFlags()
 {
+    BringRowsUpToDate();
     if (m_ProjectInfo.m_nFlag != FLAG_REMOVED)
         m_ProjectInfo.m_nFlag = FLAG_UNCHANGED;
     POSITION pos = m_listTasks.GetHeadPosition();

@@ -169,6 +169,7 @@ CTaskItem* CProjectSchedule::TaskAfterRow(int nRow) const
 
 void CProjectSchedule::Renumber(bool bLinks, RowsFrom from)
 {
+    BringStoredRowsUpToDate();
     NoteRowsRenumbered();
     static unsigned long long s_nWalks = 0;
     const unsigned long long nWalkBefore = m_nWalk;
@@ -203,21 +204,41 @@ void CProjectSchedule::Renumber(bool bLinks, RowsFrom from)
         const int nRow = (int)m_rows.size();
         m_rows.push_back(pTask);
         m_parentRow.push_back(nParent);
+        m_rowStore.Take(pTask);
         if (pTask->m_nRowInGrid != nRow)
             pTask->m_nRowInGrid = nRow;
         for (POSITION pos = pTask->m_listChildren.GetTailPosition(); pos != NULL;)
             pending.emplace_back(pTask->m_listChildren.GetPrev(pos), nRow);
     }
-    // The stored form of every resolved link follows its predecessor's row.
-    if (!bLinks)
+    // Tasks that left the tree give their rows back (with the rows their links follow).
+    if (m_rowStore.Count() > m_rows.size() - (size_t)std::count(m_rows.begin(), m_rows.end(), nullptr))
+    {
+        std::vector<CTaskItem*> left;
+        m_rowStore.ForEachTask([&](CTaskItem* pTask) {
+            if (pTask->m_nScheduleWalk != m_nWalk)
+                left.push_back(pTask);
+        });
+        for (CTaskItem* pTask : left)
+        {
+            for (POSITION pos = pTask->m_listLinks.GetHeadPosition(); pos != NULL;)
+                if (CTaskLink* pLink = pTask->m_listLinks.GetNext(pos))
+                    pLink->m_nSuccID.Hold();
+            m_rowStore.LetGo(pTask, true);
+        }
+    }
+    // The stored form of every resolved link follows its predecessor's row (without bLinks,
+    // where the owner carried it along, after it held the links' rows; links read afresh
+    // are made to follow as they are read).
+    if (!bLinks && (from == RowsFrom::StoredAfresh || !m_bLinkRowsHeld))
         return;
+    m_bLinkRowsHeld = false;
     for (CTaskItem* pTask : m_rows)
         for (POSITION pos = pTask ? pTask->m_listLinks.GetHeadPosition() : NULL; pos != NULL;)
         {
             CTaskLink* pLink = pTask->m_listLinks.GetNext(pos);
-            const CTaskItem* pPred = pLink ? pLink->m_pSchedulePred : nullptr;
-            if (pPred && pLink->m_nSuccID != pPred->m_nRowInGrid)
-                pLink->m_nSuccID = pPred->m_nRowInGrid;
+            CTaskItem* pPred = pLink ? pLink->m_pSchedulePred : nullptr;
+            if (pPred && (bLinks || pLink->m_nSuccID == pPred->m_nRowInGrid))
+                LinkTo(pLink, pPred);
         }
 }
 
@@ -279,16 +300,15 @@ void CProjectSchedule::ResolveLinks()
             if (!pPred || pPred == pTask || pPred->m_nFlag == FLAG_REMOVED)
                 return true;
             CTaskLink* pStored = const_cast<CTaskLink*>(pLink);
-            if (pStored->m_nSuccID != pPred->m_nRowInGrid)
-                pStored->m_nSuccID = pPred->m_nRowInGrid;
             if (!(pStored->m_strPredName == pPred->m_strName))
                 pStored->m_strPredName = pPred->m_strName;
-            pStored->m_pSchedulePred = pPred;
+            LinkTo(pStored, pPred);
             m_nResolvedLinks++;
             pPred->m_scheduleSuccs.push_back(pTask);
             return false;
         });
     }
+    m_rowStore.ReuseReleased();
 }
 
 bool CProjectSchedule::Holds(const CTaskItem* pTask) const
@@ -385,6 +405,8 @@ bool CProjectSchedule::TakeOutTask(CTaskItem* pTask)
     // that follows.
     std::vector<CTaskItem*> gone;
     AddSubtree(pTask, gone);
+    if (gone.size() > 1)
+        BringStoredRowsUpToDate();  // (the rows are numbered again below)
     int nLast = 0, nGaps = 0;
     // The header dates and critical chains stay while none of the tasks that go is on a
     // chain or finishes last, and some task that stays starts on the first day: the links
@@ -393,7 +415,7 @@ bool CProjectSchedule::TakeOutTask(CTaskItem* pTask)
     size_t nGoneAtFirst = 0;
     for (const CTaskItem* p : gone)
     {
-        nLast = std::max(nLast, p->m_nRowInGrid);
+        nLast = std::max(nLast, (int)p->m_nRowInGrid);
         nGaps += GapBefore(p);
         bSpanKept = bSpanKept && !m_chain.count(p) && !(p->m_dtFinish == m_dtLast);
         if (IsSetDate(p->m_dtStart) && p->m_dtStart == m_dtFirst)
@@ -414,14 +436,10 @@ bool CProjectSchedule::TakeOutTask(CTaskItem* pTask)
     Reshaped(pParent);
     if (CTaskItem* pNext = TaskAfterRow(nLast); pNext && nGaps > 0)
         pNext->m_nScheduleGap += nGaps;
-    // The predecessors of a task that goes alone lose its row among their successor rows
-    // (read before its links go).
-    std::vector<CTaskItem*> preds;
-    if (gone.size() == 1)
-        for (POSITION pos = pTask->m_listLinks.GetHeadPosition(); pos != NULL;)
-            if (CTaskItem* pPred = Predecessor(pTask->m_listLinks.GetNext(pos)))
-                preds.push_back(pPred);
     ForgetSubtree(pTask);
+    // Their rows go back into the records (no link follows them now).
+    for (CTaskItem* p : gone)
+        m_rowStore.LetGo(p);
     // (A summary left without children keeps its span as its duration, as the grid's delete
     // leaves it; only a level change gives it its own duration back.)
     if (gone.size() == 1)
@@ -431,7 +449,7 @@ bool CProjectSchedule::TakeOutTask(CTaskItem* pTask)
         const int nRow = pTask->m_nRowInGrid;
         m_rows.erase(m_rows.begin() + nRow);
         m_parentRow.erase(m_parentRow.begin() + nRow);
-        ShiftRowsBelow(nRow, -1, preds);
+        ShiftRowsBelow(nRow, -1);
         while (m_rows.size() > 1 && !m_rows.back())
         {
             m_rows.pop_back();
@@ -483,6 +501,7 @@ bool CProjectSchedule::PutInTask(CTaskItem* pTask, CTaskItem* pAfter, int nRow)
     }
     Reshaped(pParent);
     pTask->m_nRowInGrid = nRow;
+    m_rowStore.Take(pTask);
     pTask->m_scheduleSuccs.clear();
     pTask->m_nScheduleWalk = m_nWalk;
     // Its own mark, as the whole project's marks are taken; a task inside the span and on
@@ -525,126 +544,6 @@ void CProjectSchedule::RemoveBlankRow(int nRow)
     m_parentRow.erase(m_parentRow.begin() + nRow);
     ShiftRowsBelow(nRow, -1);
     StructureChanged(true);
-}
-
-namespace {
-// The rows a task stores of its links' ends (its links' predecessor rows, its successor rows)
-// after the rows from nFrom on moved by nDelta; a successor row nGone (the row taken out, or
-// -1) is dropped. FALSE when none changed.
-bool ShiftStoredRows(CTaskItem* pTask, int nFrom, int nDelta, int nGone)
-{
-    bool bChanged = false;
-    for (POSITION pos = pTask->m_listLinks.GetHeadPosition(); pos != NULL;)
-    {
-        CTaskLink* pLink = pTask->m_listLinks.GetNext(pos);
-        // (A link that names no task keeps the row it names.)
-        if (pLink && pLink->m_pSchedulePred && pLink->m_nSuccID >= nFrom)
-        {
-            pLink->m_nSuccID += nDelta;
-            bChanged = true;
-        }
-    }
-    CDWordArray& arr = pTask->m_arrSuccessors;
-    const INT_PTR n = arr.GetSize();
-    if (n == 0)
-        return bChanged;
-    DWORD* pRows = arr.GetData();
-    INT_PTR nKept = 0;
-    for (INT_PTR i = 0; i < n; i++)
-    {
-        const int nRow = (int)pRows[i];
-        if (nRow == nGone)
-            continue;
-        pRows[nKept++] = nRow >= nFrom ? (DWORD)(nRow + nDelta) : (DWORD)nRow;
-        bChanged = bChanged || nRow >= nFrom;
-    }
-    if (nKept < n)
-    {
-        arr.SetSize(nKept);
-        pTask->m_nSuccessor = nKept > 0 ? 1 : 0;
-        bChanged = true;
-    }
-    return bChanged;
-}
-
-void MarkChanged(CTaskItem* pTask)
-{
-    if (pTask->m_nFlag == FLAG_UNCHANGED)
-        pTask->m_nFlag = FLAG_MODIFIED;
-}
-} // namespace
-
-void CProjectSchedule::ShiftRowsBelow(int nAt, int nDelta, const std::vector<CTaskItem*>& alsoNaming)
-{
-    NoteRowStep(nAt, nDelta);
-    // Old rows from nFrom on moved by nDelta: they now start at nFrom + nDelta.
-    const int nFrom = nDelta > 0 ? nAt : nAt + 1;
-    const int nMoved = nFrom + nDelta;
-    const int nGone = nDelta < 0 ? nAt : -1;
-    const int nRows = (int)m_rows.size();
-    for (int r = nMoved; r < nRows; r++)
-        if (m_parentRow[(size_t)r] >= nFrom)
-            m_parentRow[(size_t)r] += nDelta;
-    // Each moved task takes its row and shifts the rows it stores of its links' ends, as the
-    // other ends moved alike. A task above the moved rows at the other end of one of its
-    // links (or of the row that went) is shifted once after the walk. The tasks lie
-    // scattered: each step asks for what later steps read, in stages (a task's own fields,
-    // then the list node and tables they point to, then the link and first successor).
-    std::vector<int>& above = m_shiftAbove;
-    above.clear();
-    auto noteAbove = [&](int nRow) {
-        if (nRow > 0 && nRow < nMoved && nRow != nGone && m_rows[(size_t)nRow])
-            above.push_back(nRow);
-    };
-    for (CTaskItem* p : alsoNaming)
-        if (p && p->m_nRowInGrid < nMoved)
-            noteAbove(p->m_nRowInGrid);
-    for (int r = nMoved; r < nRows; r++)
-    {
-        ReadAheadOf<12>(m_rows, (size_t)r, &CTaskItem::m_nRowInGrid, &CTaskItem::m_listLinks,
-                        &CTaskItem::m_scheduleSuccs, &CTaskItem::m_arrSuccessors);
-        if (r + 8 < nRows)
-            if (const CTaskItem* p = m_rows[(size_t)r + 8])
-            {
-                if (POSITION pos = p->m_listLinks.GetHeadPosition())
-                    __builtin_prefetch(pos);
-                if (!p->m_scheduleSuccs.empty())
-                    __builtin_prefetch(p->m_scheduleSuccs.data());
-                if (p->m_arrSuccessors.GetSize() > 0)
-                    __builtin_prefetch(p->m_arrSuccessors.GetData());
-            }
-        if (r + 4 < nRows)
-            if (const CTaskItem* p = m_rows[(size_t)r + 4])
-            {
-                if (POSITION pos = p->m_listLinks.GetHeadPosition())
-                    __builtin_prefetch(p->m_listLinks.GetAt(pos));
-                if (!p->m_scheduleSuccs.empty())
-                    __builtin_prefetch(&p->m_scheduleSuccs.front()->m_nRowInGrid);
-            }
-        CTaskItem* pTask = m_rows[(size_t)r];
-        if (!pTask)
-            continue;
-        pTask->m_nRowInGrid = r;
-        MarkChanged(pTask);
-        for (POSITION pos = pTask->m_listLinks.GetHeadPosition(); pos != NULL;)
-        {
-            const CTaskLink* pLink = pTask->m_listLinks.GetNext(pos);
-            if (pLink && pLink->m_pSchedulePred && pLink->m_nSuccID < nFrom)
-                noteAbove(pLink->m_nSuccID);
-        }
-        for (const CTaskItem* pSucc : pTask->m_scheduleSuccs)
-            if (pSucc->m_nRowInGrid < nMoved)
-                noteAbove(pSucc->m_nRowInGrid);
-        ShiftStoredRows(pTask, nFrom, nDelta, nGone);
-    }
-    std::sort(above.begin(), above.end());
-    above.erase(std::unique(above.begin(), above.end()), above.end());
-    for (int nRow : above)
-    {
-        CTaskItem* pTask = m_rows[(size_t)nRow];
-        if (ShiftStoredRows(pTask, nFrom, nDelta, nGone))
-            MarkChanged(pTask);
-    }
 }
 
 int CProjectSchedule::MoveTask(CTaskItem* pTask, CTaskItem* pParent, int nIndex)
@@ -696,6 +595,7 @@ int CProjectSchedule::MoveTasks(const std::vector<Move>& moves, bool bLevelChang
     // those joining a task to its ancestor or descendant go, then every other one that lies
     // on a cycle (judged together, so the order of the links does not matter). Without
     // them the graph has none, as the tree alone has none.
+    BringStoredRowsUpToDate();
     std::vector<std::pair<CTaskItem*, CTaskLink*>> touching;  // (successor, link)
     std::unordered_set<const CTaskLink*> taken;
     bool bMoved = false;
@@ -754,7 +654,7 @@ int CProjectSchedule::MoveTasks(const std::vector<Move>& moves, bool bLevelChang
     }
     for (const auto& [pSucc, pLink] : dropped)
     {
-        pLink->m_pSchedulePred = nullptr;
+        LinkTo(pLink, nullptr);
         m_nResolvedLinks--;
         const CTaskLink* pGone = pLink;
         RemoveTaskLinksIf(pSucc, [pGone](const CTaskLink* p) { return p == pGone; });
@@ -807,6 +707,7 @@ CTaskLink* CProjectSchedule::AddLink(CTaskItem* pSucc, CTaskItem* pPred, int nTy
 {
     if (!Holds(pSucc) || !Holds(pPred) || pSucc == pPred)
         return nullptr;
+    BringStoredRowsUpToDate();
     for (POSITION pos = pSucc->m_listLinks.GetHeadPosition(); pos != NULL;)
         if (Predecessor(pSucc->m_listLinks.GetNext(pos)) == pPred)
             return nullptr;
@@ -816,11 +717,10 @@ CTaskLink* CProjectSchedule::AddLink(CTaskItem* pSucc, CTaskItem* pPred, int nTy
     CTaskLink* pLink = new CTaskLink;
     pLink->m_strPredName = pPred->m_strName;
     pLink->m_nPredID = pPred->m_nTaskID;
-    pLink->m_nSuccID = pPred->m_nRowInGrid;
     pLink->m_nType = nType;
     pLink->m_nLag = nLag;
     pSucc->m_listLinks.AddTail(pLink);
-    pLink->m_pSchedulePred = pPred;
+    LinkTo(pLink, pPred);
     m_nResolvedLinks++;
     pPred->m_scheduleSuccs.push_back(pSucc);
     // The critical chains run from the tasks finishing last back along links: a link into a
@@ -843,6 +743,7 @@ void CProjectSchedule::RemoveLink(CTaskItem* pSucc, CTaskLink* pLink)
 {
     if (!Holds(pSucc) || !pSucc->m_listLinks.Find(pLink))
         return;
+    BringStoredRowsUpToDate();
     if (CTaskItem* pPred = pLink->m_pSchedulePred)
     {
         Touch(pPred);
@@ -901,9 +802,23 @@ std::string CProjectSchedule::VerifyKept() const
             nHeld++;
             succ[pPred].push_back(pTask);
             if (pLink->m_nSuccID != pPred->m_nRowInGrid)
-                err << (LPCTSTR)pTask->m_strName << "'s link names row " << pLink->m_nSuccID << ", its predecessor "
-                    << (LPCTSTR)pPred->m_strName << " sits in row " << pPred->m_nRowInGrid << "\n";
+                err << (LPCTSTR)pTask->m_strName << "'s link names row " << (int)pLink->m_nSuccID << ", its predecessor "
+                    << (LPCTSTR)pPred->m_strName << " sits in row " << (int)pPred->m_nRowInGrid << "\n";
+            else if (pLink->m_nSuccID.Followed() != pPred->m_nRowInGrid.Slot())
+                err << (LPCTSTR)pTask->m_strName << "'s link does not follow the row of its predecessor "
+                    << (LPCTSTR)pPred->m_strName << "\n";
         }
+    // The row store: every task held keeps its row there, and it holds no other task.
+    size_t nTasks = 0;
+    for (const CTaskItem* pTask : m_rows)
+        if (pTask)
+        {
+            nTasks++;
+            if (!m_rowStore.Holds(pTask))
+                err << "the row of " << (LPCTSTR)pTask->m_strName << " is not in the row store\n";
+        }
+    if (m_rowStore.Count() != nTasks)
+        err << "the row store holds " << m_rowStore.Count() << " rows for " << nTasks << " tasks\n";
     if (nHeld != m_nResolvedLinks)
         err << m_nResolvedLinks << " links resolved, " << nHeld << " held by the tasks\n";
     for (auto& [pPred, succs] : succ)

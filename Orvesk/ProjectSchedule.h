@@ -7,14 +7,19 @@
 // records (CTaskItem and its lists are this library's), and the document's views are to be
 // its readers.
 //
-// A link's m_nSuccID (the predecessor's row) stays the form that is stored and sent: the
-// schedule rewrites it whenever the rows are numbered again.
+// A link's m_nSuccID (the predecessor's row) stays the form that is stored and sent: while
+// the link is resolved it follows its predecessor's row (CFollowingRow), and the rows of the
+// tasks held lie in the schedule's row store (TaskRowStore.h), so that a row put in or taken
+// out moves them in one pass over the store. What the tasks store of such a step beyond that
+// (their successor rows, the mark of a changed record) is brought up to date when next read
+// (BringStoredRowsUpToDate).
 //
 // What the project window keeps between edits is three structures, each checked against a
 // fresh computation in every test of the views' suite by a test environment:
-//  1. This schedule: its rows and summary rows, the link graph (each link's task, each task's
-//     successors), the critical chains with the header dates, the first-day count and the
-//     span index. VerifyKept; tests/ScheduleKeptCheck.cpp runs it as every Recalculate ends
+//  1. This schedule: its rows and summary rows, the row store (every task held keeps its row
+//     there; each resolved link follows its predecessor's), the link graph (each link's
+//     task, each task's successors), the critical chains with the header dates, the
+//     first-day count and the span index. VerifyKept; tests/ScheduleKeptCheck.cpp runs it as every Recalculate ends
 //     and whenever the task tree view has settled the schedule (as
 //     tests/schedule/ScheduleSettledCheck.cpp does in the schedule's own suite). The task
 //     tree view keeps no tree of its own beside these rows and parents. (The
@@ -39,6 +44,7 @@
 #include <vector>
 
 #include "TaskItem.h"
+#include "TaskRowStore.h"
 
 class CProjectSchedule
 {
@@ -266,6 +272,22 @@ public:
     // The nodes that follow a node: 2r places row r's task, 2r + 1 is its final dates.
     void NodesAfter(int nNode, std::vector<int>& next) const { NextNodes(nNode, next); }
 
+    // The successor rows (CTaskItem::m_arrSuccessors) and the changed marks (FLAG 2) of the
+    // tasks the row steps since the last call moved, or whose links or successors they
+    // moved, as an eager shift would have left them. Called before either is read: by the
+    // schedule before any change other than a row step, by its owner before saving or
+    // sending the tasks or reading successor rows. Safe while the tree has changed under
+    // the schedule (it reads only tasks still alive).
+    void BringStoredRowsUpToDate();
+    bool StoredRowsUpToDate() const { return m_pendingShifts.empty(); }
+    // The task's successor rows and successor mark as BringStoredRowsUpToDate would leave
+    // them, the task left as it is (for a check that reads without changing anything).
+    void UpToDateSuccessorRows(const CTaskItem* pTask, std::vector<DWORD>& rows, int& nSuccessor) const;
+    // Every link's row holds its number instead of following its predecessor's row: for an
+    // owner about to number the tasks again itself and carry the links' rows along (the
+    // rows are taken in again after it).
+    void HoldLinkRows();
+
     // The kept structures against a fresh reading of the tree: "" when they agree.
     std::string VerifyKept() const;
     // Called, when set, as every Recalculate ends (the tests check the kept structures there).
@@ -304,13 +326,24 @@ private:
     // A link came or went: a new revision and the span to be taken in afresh, the rows kept.
     void LinksChanged();
     // After one row put in or taken out at nAt (nDelta +1 or -1; m_rows and m_parentRow
-    // already spliced): the rows below and their parents' rows shifted, each moved task's
-    // row stored and its record marked changed, and the rows the tasks store of their links'
-    // ends (links' stored rows, successor rows) shifted with them. alsoNaming: the
-    // predecessors of the task taken out, whose successor row of it goes.
-    void ShiftRowsBelow(int nAt, int nDelta, const std::vector<CTaskItem*>& alsoNaming = {});
-    // Working space of ShiftRowsBelow: the rows above the moved ones it shifts too.
-    std::vector<int> m_shiftAbove;
+    // already spliced, a task taken out let go of its row): the rows below and their
+    // parents' rows shifted in the row store (the links' stored rows follow them); the
+    // successor rows and changed marks are left to BringStoredRowsUpToDate.
+    void ShiftRowsBelow(int nAt, int nDelta);
+    // The row steps whose successor rows and marks are not brought up to date yet (from,
+    // delta, the row taken out or -1), and the lowest row a task moved to by them.
+    struct PendingShift
+    {
+        int nFrom, nDelta, nGone;
+    };
+    std::vector<PendingShift> m_pendingShifts;
+    int m_nLowestMoved = 0;
+    // Whether HoldLinkRows left the links holding their numbers since the links were last
+    // made to follow (by a renumbering or by reading them afresh).
+    bool m_bLinkRowsHeld = false;
+    // The link made resolved to pPred (its row following pPred's), or to none (null: it
+    // holds the number it had). The one place the pair is set.
+    void LinkTo(CTaskLink* pLink, CTaskItem* pPred);
     // With bLinks, every resolved link's stored row is rewritten to its predecessor's. The
     // blank rows are those kept, or those the rows the tasks store leave (a task storing a
     // row not below the one before it takes the next row); StoredAfresh empties the
@@ -409,6 +442,8 @@ private:
     std::vector<RowStep> m_pendingRowSteps;
     bool m_bRowStepsUnknown = false;
 
+    // Before the tasks: the tasks it owns are deleted (their slots freed) before it goes.
+    CTaskRowStore m_rowStore;
     CTaskItemList m_ownRoots;
     CTaskItemList& m_roots;  // m_ownRoots, or the list worked on in place
     std::vector<CTaskItem*> m_rows;                                 // null for a blank row

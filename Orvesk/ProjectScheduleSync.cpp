@@ -107,6 +107,8 @@ void CProjectSchedule::ReadStoredLinks()
             ResolveLink(pTask, pTask->m_listLinks.GetNext(pos));
         }
     }
+    m_bLinkRowsHeld = false;
+    m_rowStore.ReuseReleased();
 }
 
 void CProjectSchedule::Note(CTaskItem* pTask)
@@ -260,12 +262,12 @@ int CProjectSchedule::SubtreeEnd(int nRow) const
 
 void CProjectSchedule::ResolveLink(CTaskItem* pTask, CTaskLink* pLink)
 {
-    const int p = pLink ? pLink->m_nSuccID : 0;
+    const int p = pLink ? (int)pLink->m_nSuccID : 0;
     CTaskItem* pPred = p > 0 && p < (int)m_rows.size() ? m_rows[(size_t)p] : nullptr;
     if (pPred == pTask)
         pPred = nullptr;
     if (pLink)
-        pLink->m_pSchedulePred = pPred;
+        LinkTo(pLink, pPred);
     if (!pPred)
     {
         m_nUnresolvedLinks++;
@@ -294,7 +296,7 @@ void CProjectSchedule::ReleaseLink(CTaskItem* pSucc, CTaskLink* pLink)
     auto at = std::find(succs.begin(), succs.end(), pSucc);
     if (at != succs.end())
         succs.erase(at);
-    pLink->m_pSchedulePred = nullptr;
+    LinkTo(pLink, nullptr);
     m_nResolvedLinks--;
 }
 
@@ -310,6 +312,7 @@ void CProjectSchedule::LetGoLinksOf(CTaskItem* pTask)
 {
     if (!Holds(pTask))
         return;
+    BringStoredRowsUpToDate();
     m_pLetGo = pTask;
     LinkKindsOf(pTask, m_letGoLinks);
     m_bLetGoSpanKnown = m_bSpanKnown;
@@ -321,6 +324,7 @@ void CProjectSchedule::TakeInLinksOf(CTaskItem* pTask)
 {
     if (!Holds(pTask))
         return;
+    BringStoredRowsUpToDate();
     for (POSITION pos = pTask->m_listLinks.GetHeadPosition(); pos != NULL;)
         ResolveLink(pTask, pTask->m_listLinks.GetNext(pos));
     LinksChanged();

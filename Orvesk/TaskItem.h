@@ -16,6 +16,53 @@ typedef CTypedPtrList<CObList, CTaskLink*> CTaskLinkList;
 typedef CTypedPtrList<CObList, CRefDoc*> CRefDocList;
 typedef CTypedPtrList<CObList, CTargetDoc*> CTargetDocList;
 
+// A task's row in the task grid: its own number, or, while a project schedule holds the task,
+// a slot in the schedule's row store (TaskRowStore.h), where one pass over the slots moves
+// every row below a row put in or taken out. Reads and writes go to wherever the number is;
+// a copy holds the value. A task destroyed while its row is in a store frees the slot.
+class CTaskRow
+{
+public:
+    CTaskRow() = default;
+    CTaskRow(const CTaskRow& o) : m_v(Own((int)o)) {}
+    CTaskRow& operator=(const CTaskRow& o) { return *this = (int)o; }
+    ~CTaskRow()
+    {
+        if (!(m_v & 1))
+            ReleaseTaskRowSlot(Slot());
+    }
+    operator int() const { return (m_v & 1) ? (int)(m_v >> 1) : *Slot(); }
+    CTaskRow& operator=(int n)
+    {
+        if (m_v & 1)
+            m_v = Own(n);
+        else
+            *Slot() = n;
+        return *this;
+    }
+    CTaskRow& operator+=(int n) { return *this = (int)*this + n; }
+    CTaskRow& operator-=(int n) { return *this = (int)*this - n; }
+    CTaskRow& operator++() { return *this += 1; }
+    CTaskRow& operator--() { return *this -= 1; }
+    int operator++(int) { const int n = *this; *this += 1; return n; }
+    int operator--(int) { const int n = *this; *this -= 1; return n; }
+
+    // The store's side (TaskRowStore.cpp): the slot the row is in (null: its own number),
+    // moved into one (the value going along) and back out.
+    int* Slot() const { return (m_v & 1) ? nullptr : reinterpret_cast<int*>(m_v); }
+    void MoveInto(int* pSlot)
+    {
+        *pSlot = (int)*this;
+        m_v = reinterpret_cast<intptr_t>(pSlot);
+    }
+    void MoveOut() { m_v = Own((int)*this); }
+
+private:
+    static void ReleaseTaskRowSlot(int* pSlot);
+    static intptr_t Own(int n) { return (intptr_t)((uintptr_t)(intptr_t)n << 1) | 1; }
+    intptr_t m_v = 1;  // the value shifted up with the low bit set, or the slot's address
+};
+
 // What the passes over the whole project read (the chart layout, the header dates, the
 // critical marks, the link checks and the schedule), together in one stretch of the task
 // record: at 50,000 tasks each such pass then reads a few lines of every task instead of most
@@ -23,19 +70,19 @@ typedef CTypedPtrList<CObList, CTargetDoc*> CTargetDocList;
 struct CTaskHotFields
 {
     CString m_strName;
-    int m_nRowInGrid = 0;  // 1-based row in the task grid
+    CTaskRow m_nRowInGrid;  // 1-based row in the task grid
     int m_nFlag = 0;
     int m_nDuration = 0;    // seconds, 86400 per working day
     int m_nProgress = 0;    // percent complete
     int m_nMilestone = 0;
     int m_nCritical = 0;    // 1 on the critical path
+    int m_nTaskID = 0;      // (beside the other ints: the row before them takes eight bytes)
     COleDateTime m_dtStart;
     COleDateTime m_dtFinish;
     COleDateTime m_dtEarlyStart;
     COleDateTime m_dtLateStart;
     COleDateTime m_dtDeadline;
     CTaskItemList m_listChildren; // owned, display order
-    int m_nTaskID = 0;
     CTaskLinkList m_listLinks;    // owned predecessor links
 };
 // Four cache lines at most, the record's header included.
@@ -85,7 +132,8 @@ public:
 public:
     // Kept by the project schedule that holds the task, not stored: the tasks holding a link
     // that resolves to it (one entry a link); beside the successor rows, which a row put in
-    // or taken out shifts in the same step.
+    // or taken out leaves to be brought up to date when they are next read
+    // (CProjectSchedule::BringStoredRowsUpToDate).
     std::vector<CTaskItem*> m_scheduleSuccs;
     CDWordArray m_arrSuccessors;  // grid rows of the tasks that have this one as predecessor
     int m_nSuccessor;  // 1 once a successor row has been added (written with the rows above)

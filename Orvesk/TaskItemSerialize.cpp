@@ -49,7 +49,7 @@ void CTaskItem::Serialize(CArchive& ar)
             ar << m_arrAssignees[i];
 
         ar << m_strName << m_nTaskID << m_nProjID << m_strDesc << m_dtStart << m_nTrueDuration
-           << m_nSubProjID << m_nStatus << m_nRowInGrid << m_nProgress << m_nPriority
+           << m_nSubProjID << m_nStatus << (int)m_nRowInGrid << m_nProgress << m_nPriority
            << m_nParentID << m_nReserved << m_nDuration << m_nAssignerID << m_nActDuration
            << m_dtFinish << m_dtDeadline << m_nCost << m_dtCreation << m_nIsTask
            << m_nMilestone << m_nDurIsEst << m_dtActStart << m_dtActFinish << m_nActCost
@@ -75,11 +75,13 @@ void CTaskItem::Serialize(CArchive& ar)
             m_arrAssignees.Add(strCode);
         }
 
+        int nRowInGrid = 0;
         ar >> m_strName >> m_nTaskID >> m_nProjID >> m_strDesc >> m_dtStart >> m_nTrueDuration
-           >> m_nSubProjID >> m_nStatus >> m_nRowInGrid >> m_nProgress >> m_nPriority
+           >> m_nSubProjID >> m_nStatus >> nRowInGrid >> m_nProgress >> m_nPriority
            >> m_nParentID >> m_nReserved >> m_nDuration >> m_nAssignerID >> m_nActDuration
            >> m_dtFinish >> m_dtDeadline >> m_nCost >> m_dtCreation >> m_nIsTask
            >> m_nMilestone >> m_nDurIsEst >> m_dtActStart >> m_dtActFinish >> m_nActCost
            >> m_dtEarlyStart >> m_dtEarlyFinish >> m_dtLateStart >> m_dtLateFinish;
+        m_nRowInGrid = nRowInGrid;
     }
 }

@@ -70,6 +70,8 @@ const CProjectSchedule* LinkSchedule(CTaskTreeView& view)
 CTaskLinkCandidates::CTaskLinkCandidates(CTaskTreeView& view, int nRow)
     : m_grid(*view.GetTaskGrid())
 {
+    if (CProjectDoc* pDoc = view.GetDocument())
+        pDoc->BringRowsUpToDate();  // (the checks read successor rows)
     if (const CProjectSchedule* pSchedule = LinkSchedule(view))
     {
         m_pCheck = std::make_unique<CTaskLinkCheck>(*pSchedule, nRow);

@@ -197,6 +197,8 @@ void CTaskTreeView::SetupGrid()
 void CTaskTreeView::FillGrid()
 {
     ForgetDocSchedule();
+    if (CProjectDoc* pDoc = GetDocument())
+        pDoc->HoldScheduleLinkRows();  // (the rows are numbered again as the grid fills)
     m_regainedLeaves.clear();
     CProjectDoc* pDoc = GetDocument();
     m_Grid.AttachTreeColumn(&m_TreeColumn, &m_BtnDataBase);

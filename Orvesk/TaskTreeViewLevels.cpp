@@ -167,6 +167,7 @@ BOOL CTaskTreeView::DropSuccessorMarks(const std::vector<std::pair<CTaskItem*, C
     CProjectDoc* pDoc = GetDocument();
     if (!pDoc || pDoc->ScheduleStale())
         return FALSE;
+    pDoc->BringRowsUpToDate();  // (successor rows are rewritten below)
     const CProjectSchedule& schedule = pDoc->Schedule();
     std::vector<CTaskItem*> succs;
     for (const auto& [pSucc, pPred] : dropped)

@@ -52,6 +52,7 @@ int CTaskTreeView::RunTaskProperty(int nRow, BOOL bDoubleClick)
     CProjectDoc* pDoc = GetDocument();
     if (!pDoc || nRow <= 0 || nRow >= m_Grid.GetRowCount())
         return 0;
+    pDoc->BringRowsUpToDate();
 
     CTaskItem* pTask = RowTask(nRow);
     const BOOL bNew = pTask == NULL;
@@ -168,6 +169,8 @@ int CTaskTreeView::RunTaskProperty(int nRow, BOOL bDoubleClick)
 
 void CTaskTreeView::TaskLinksReplaced(CTaskItem* pTask, const std::vector<int>& formerPredRows)
 {
+    if (CProjectDoc* pDoc = GetDocument())
+        pDoc->BringRowsUpToDate();  // (successor rows are rewritten below)
     const int nRow = pTask ? RowOfTask(pTask) : -1;
     // Only a named row's links count: anything else is the whole pass's.
     if (nRow <= 0 || !NamedRowTask(nRow) || pTask->m_nRowInGrid != nRow)

@@ -44,6 +44,7 @@ void CTaskTreeView::RowsChanged(const CTaskItem* pGone, int nGoneID, int nGoneRo
     CProjectDoc* pDoc = GetDocument();
     if (!pDoc)
         return;
+    pDoc->BringRowsUpToDate();  // (before the grid's rows are taken in)
     const std::vector<CTaskItem*> rows = TaskRows();
     const std::vector<int>& moved = MovedRows(rows, bRenumber);
     // The document's schedule is taken in again when rows or links move (the rebuild tells
@@ -126,7 +127,12 @@ BOOL CTaskTreeView::RebuildTaskTree(const std::vector<CTaskItem*>& rows)
         visitRow.push_back(r);
         visitAt[(size_t)r] = pTask;
         if (pTask->m_nRowInGrid != r)
+        {
+            // The links' rows are carried along from the rows before (RemapLinkRows).
+            if (!bRowMoved && pDoc)
+                pDoc->HoldScheduleLinkRows();
             bTreeChanged = bRowMoved = TRUE;
+        }
         pTask->m_nRowInGrid = r;
         MarkModified(pTask);
     }
@@ -334,6 +340,8 @@ void CTaskTreeView::ClearPredIndex()
 
 void CTaskTreeView::BuildSuccessorLists(BOOL bRedraw, const CLinkRemap* pRemap)
 {
+    if (CProjectDoc* pDoc = GetDocument())
+        pDoc->BringRowsUpToDate();  // (the lists are made afresh below)
     const int nRows = m_Grid.GetRowCount();
 
     // The rows' tasks read once (the pass below changes links and texts, never rows).
@@ -565,6 +573,7 @@ const std::vector<int>& CTaskTreeView::MovedRows(const std::vector<CTaskItem*>& 
     // changes, so that they allocate nothing.
     std::vector<int>& moved = m_movedRows;
     moved.clear();
+    BOOL bLinksHeld = FALSE;
     const int nRows = (int)rows.size();
     for (int row = 1; row < nRows; row++)
     {
@@ -573,6 +582,10 @@ const std::vector<int>& CTaskTreeView::MovedRows(const std::vector<CTaskItem*>& 
         if (!pTask || pTask->m_nRowInGrid == row)
             continue;
         const int nOld = pTask->m_nRowInGrid;
+        if (bStore && !bLinksHeld)
+            if (CProjectDoc* pDoc = GetDocument())
+                pDoc->HoldScheduleLinkRows();  // (the links are carried along after)
+        bLinksHeld = TRUE;
         if (bStore)
             pTask->m_nRowInGrid = row;
         if (nOld <= 0 || nOld > 4 * nRows + 1000)

@@ -83,7 +83,8 @@ std::string CTaskTreeView::VerifyFollowedLinks() const
     CProjectDoc* pDoc = GetDocument();
     if (!pDoc || pDoc->ScheduleStale())
         return strErr;
-    const std::vector<CTaskItem*>& rows = pDoc->Schedule().Rows();
+    const CProjectSchedule& schedule = pDoc->Schedule();
+    const std::vector<CTaskItem*>& rows = schedule.Rows();
     char buffer[16];
     for (size_t r = 1; r < rows.size(); r++)
     {
@@ -109,9 +110,11 @@ std::string CTaskTreeView::VerifyFollowedLinks() const
         for (const CTaskItem* pSucc : pTask->m_scheduleSuccs)
             succRows.push_back((DWORD)pSucc->m_nRowInGrid);
         std::sort(succRows.begin(), succRows.end());
-        const CDWordArray& arr = pTask->m_arrSuccessors;
-        if (arr.GetSize() != (INT_PTR)succRows.size() || !std::equal(succRows.begin(), succRows.end(), arr.GetData()) ||
-            pTask->m_nSuccessor != (succRows.empty() ? 0 : 1))
+        // (As they are brought up to date when read: this check reads, it brings nothing.)
+        std::vector<DWORD> kept;
+        int nSuccessor = 0;
+        schedule.UpToDateSuccessorRows(pTask, kept, nSuccessor);
+        if (kept != succRows || nSuccessor != (succRows.empty() ? 0 : 1))
             strErr += "row " + std::to_string(r) + " keeps other successor rows than its successors'\n";
     }
     return strErr;

@@ -38,10 +38,12 @@ CTaskLink::~CTaskLink()
 void CTaskLink::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << m_nLag << m_nType << m_nLogicalType << m_nPredID << m_nSuccID << m_nSequence;
+        ar << m_nLag << m_nType << m_nLogicalType << m_nPredID << (int)m_nSuccID << m_nSequence;
         ar << m_strPredName;
     } else {
-        ar >> m_nLag >> m_nType >> m_nLogicalType >> m_nPredID >> m_nSuccID >> m_nSequence;
+        int nSuccID = 0;
+        ar >> m_nLag >> m_nType >> m_nLogicalType >> m_nPredID >> nSuccID >> m_nSequence;
+        m_nSuccID = nSuccID;
         ar >> m_strPredName;
     }
 }

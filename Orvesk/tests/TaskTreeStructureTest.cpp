@@ -304,6 +304,33 @@ TEST_F(TaskTreeStructureTest, TheScheduleFollowsAnInsertedRowAndADeletedLeafWith
     EXPECT_EQ(schedule.VerifyKept(), "");
 }
 
+TEST_F(TaskTreeStructureTest, TasksMovedByAnInsertedRowAreSentAsModifiedAndOnlyUntilSaved)
+{
+    ASSERT_TRUE(Open(FillSmallProject));
+    m_pDoc->ResetSaveFlags();
+    // The FLAG the project XML sends for the named task.
+    auto sentFlag = [this](const char* pszName) {
+        CString strXml;
+        m_pDoc->WriteProjectXml(strXml);
+        const int nTask = strXml.Find(pszName);
+        const int nFlag = nTask < 0 ? -1 : strXml.Find("<FLAG>", nTask);
+        return nFlag < 0 ? CString() : strXml.Mid(nFlag + 6, 1);
+    };
+    // A blank row before 编码: it and 测试 move down, 设计 keeps a successor row that moved;
+    // 项目 moves no row and names none that moved.
+    Grid().SetFocusCell(3, 2);
+    Grid().NewTask();
+    ASSERT_FALSE(m_pDoc->ScheduleStale());
+    EXPECT_EQ(sentFlag("项目"), CString("0"));
+    EXPECT_EQ(sentFlag("设计"), CString("2"));
+    EXPECT_EQ(sentFlag("编码"), CString("2"));
+    EXPECT_EQ(sentFlag("测试"), CString("2"));
+    // Saved: nothing the row put in changed is sent as modified again (as the save resets
+    // them, the top-level tasks).
+    m_pDoc->ResetSaveFlags();
+    EXPECT_EQ(sentFlag("测试"), CString("0"));
+}
+
 TEST_F(TaskTreeStructureTest, ARowNamedBetweenTwoSiblingsJoinsTheScheduleUnderTheirSummary)
 {
     ASSERT_TRUE(Open(FillSmallProject));

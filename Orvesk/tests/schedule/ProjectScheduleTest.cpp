@@ -949,7 +949,9 @@ TEST(ProjectSchedule, SuccessorRowsStoredWithTheTasksMoveWithTheRows)
     CProjectSchedule schedule;
     schedule.Adopt(stored);
     schedule.Recalculate({});
-    auto rows = [](const CTaskItem* p) {
+    // (Read as saving reads them: brought up to date after the row steps.)
+    auto rows = [&schedule](const CTaskItem* p) {
+        schedule.BringStoredRowsUpToDate();
         std::string s;
         for (INT_PTR i = 0; i < p->m_arrSuccessors.GetSize(); i++)
             s += std::to_string(p->m_arrSuccessors[i]) + " ";
