@@ -25,12 +25,13 @@
 //     tree view keeps no tree of its own beside these rows and parents. (The
 //     row-step record beside them is a history, which no reading of the tree gives: what
 //     its readers replay it into is checked, as 2 and 3.)
-//  2. The task grid's row places (each row's index in its place and cells).
-//     CGridCtrl::VerifyRowPlaces; tests/TaskGridRowPlacesCheck.cpp, whenever the grid has
-//     renumbered its rows.
+//  2. The task grid's row places (each row's index in its place, kept in the grid's store of
+//     places, GridRowPlaces.h, and read by its cells). CGridCtrl::VerifyRowPlaces (the store's
+//     free slots and chunk bounds too); tests/TaskGridRowPlacesCheck.cpp, whenever the grid
+//     has renumbered its rows.
 //  3. The chart's layout: its shapes and the lookups beside them (row shapes, summary and
-//     critical rows, arrows, the collapsed rows it was laid out with, as the task tree view
-//     reads them off the grid and hands them on). LayoutIsFresh, with the view's
+//     critical rows, arrows, the collapsed rows it was laid out with and their index, as the
+//     task tree view reads them off the grid and hands them on). LayoutIsFresh, with the view's
 //     CollapsedRowsAreFresh; tests/ChartLayoutCheck.cpp, whenever a sync keeps the shapes.
 #pragma once
 
