@@ -22,25 +22,14 @@ const int kTableRows = 1 << 20;
 // A sorted list of rows after a row put in before nRow (+1) or row nRow taken out (-1).
 void ShiftRowList(std::vector<UINT>& rows, int nRow, int nDelta)
 {
-    const auto at = std::lower_bound(rows.begin(), rows.end(), static_cast<UINT>(nRow));
-    auto from = at;
-    if (nDelta < 0 && from != rows.end() && *from == static_cast<UINT>(nRow))
-        from = rows.erase(from);
-    for (auto it = from; it != rows.end(); ++it)
-        *it = static_cast<UINT>(static_cast<int>(*it) + nDelta);
+    rows.resize(ShiftSortedRows(rows.data(), rows.size(), static_cast<UINT>(nRow), nDelta).nCount);
 }
 
 // The same for a mark array in row order.
 void ShiftRowArray(CDWordArray& rows, int nRow, int nDelta)
 {
-    const DWORD* pBegin = rows.GetData();
-    const INT_PTR nCount = rows.GetSize();
-    INT_PTR i = std::lower_bound(pBegin, pBegin + nCount, static_cast<DWORD>(nRow)) - pBegin;
-    if (nDelta < 0 && i < nCount && rows[i] == static_cast<DWORD>(nRow))
-        rows.RemoveAt(i);
-    DWORD* pRows = rows.GetData();
-    for (const INT_PTR n = rows.GetSize(); i < n; ++i)
-        pRows[i] = static_cast<DWORD>(static_cast<int>(pRows[i]) + nDelta);
+    const size_t nCount = static_cast<size_t>(rows.GetSize());
+    rows.SetSize(static_cast<INT_PTR>(ShiftSortedRows(rows.GetData(), nCount, static_cast<DWORD>(nRow), nDelta).nCount));
 }
 
 // Whether row nRow is collapsed once steps[0, nSteps) are applied to the layout's collapsed

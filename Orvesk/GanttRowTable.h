@@ -7,6 +7,26 @@
 #include <unordered_map>
 #include <vector>
 
+// A sorted list of rows after a row put in before nRow (nDelta +1: the rows from it on move
+// down) or row nRow taken out (-1: it leaves the list, the rows below move up), in place.
+struct CSortedRowsShift
+{
+    size_t nCount;   // the list's length after the step
+    size_t nFrom;    // where the moved rows begin
+    bool bRemoved;   // row nRow was in the list and went
+};
+template <class ROW>
+CSortedRowsShift ShiftSortedRows(ROW* pRows, size_t nCount, ROW nRow, int nDelta)
+{
+    size_t i = static_cast<size_t>(std::lower_bound(pRows, pRows + nCount, nRow) - pRows);
+    const bool bRemoved = nDelta < 0 && i < nCount && pRows[i] == nRow;
+    if (bRemoved)
+        std::move(pRows + i + 1, pRows + nCount--, pRows + i);
+    for (size_t k = i; k < nCount; ++k)
+        pRows[k] = static_cast<ROW>(static_cast<long long>(pRows[k]) + nDelta);
+    return CSortedRowsShift{nCount, i, bRemoved};
+}
+
 template <class T>
 class CGanttRowTable
 {
@@ -141,13 +161,10 @@ public:
     // whole index made again.
     void ShiftRows(ROW nRow, int nDelta)
     {
-        auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), nRow);
-        const bool bCollapsed = it != m_sorted.end() && *it == nRow;
-        if (nDelta < 0 && bCollapsed)
-            it = m_sorted.erase(it);
-        const bool bMoved = it != m_sorted.end();
-        for (; it != m_sorted.end(); ++it)
-            *it = static_cast<ROW>(*it + nDelta);
+        const CSortedRowsShift shift = ShiftSortedRows(m_sorted.data(), m_sorted.size(), nRow, nDelta);
+        m_sorted.resize(shift.nCount);
+        const bool bCollapsed = shift.bRemoved;
+        const bool bMoved = shift.nFrom < shift.nCount;
         // (m_above[k] counts the rows before k: row k's entry is row k - nDelta's before.)
         const size_t nAt = static_cast<size_t>(nRow) + 1;
         if (nDelta < 0 && bCollapsed) {

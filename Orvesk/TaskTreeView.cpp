@@ -8,6 +8,7 @@
 #include <ClassLib/Core/StartTrace.h>
 
 #include "GanttBarHooks.h"
+#include "GanttRowTable.h"
 #include "GridDateTimeCtrl.h"
 #include "GridTreeCellBase.h"
 #include "GridVirtHooks.h"
@@ -392,13 +393,9 @@ BOOL CTaskTreeView::ShiftCollapsedRows(int nRows, unsigned nHeights)
     std::vector<int> added;  // the rows put in, as numbered after all the steps
     for (const CProjectSchedule::RowStep& step : steps)
     {
-        const UINT* pBegin = m_arrCollapsedRows.GetData();
-        INT_PTR i = std::lower_bound(pBegin, pBegin + m_arrCollapsedRows.GetSize(), (UINT)step.nRow) - pBegin;
-        if (step.nDelta < 0 && i < m_arrCollapsedRows.GetSize() && m_arrCollapsedRows[i] == (UINT)step.nRow)
-            m_arrCollapsedRows.RemoveAt(i);
-        UINT* pRows = m_arrCollapsedRows.GetData();
-        for (const INT_PTR n = m_arrCollapsedRows.GetSize(); i < n; ++i)
-            pRows[i] = (UINT)((int)pRows[i] + step.nDelta);
+        const size_t nCount = (size_t)m_arrCollapsedRows.GetSize();
+        m_arrCollapsedRows.SetSize(
+            (INT_PTR)ShiftSortedRows(m_arrCollapsedRows.GetData(), nCount, (UINT)step.nRow, step.nDelta).nCount);
         if (step.nDelta < 0)
             added.erase(std::remove(added.begin(), added.end(), step.nRow), added.end());
         for (int& r : added)
