@@ -3,23 +3,16 @@
 // next read.
 #include "ProjectSchedule.h"
 
-#include <algorithm>
-#include <climits>
-
 #include "TaskCodes.h"
 
 namespace
 {
-// The task's successor rows after the rows from nFrom on moved by nDelta, row nGone (the row
-// taken out, or -1) dropped. FALSE when none changed.
-bool ShiftSuccessorRows(CTaskItem* pTask, int nFrom, int nDelta, int nGone)
+// Successor rows (in no order) after the rows from nFrom on moved by nDelta, row nGone (the row
+// taken out, or -1) dropped, in place: their new count, and whether any changed.
+size_t ShiftRows(DWORD* pRows, size_t n, int nFrom, int nDelta, int nGone, bool& bChanged)
 {
-    CDWordArray& arr = pTask->m_arrSuccessors;
-    const INT_PTR n = arr.GetSize();
-    DWORD* pRows = arr.GetData();
-    bool bChanged = false;
-    INT_PTR nKept = 0;
-    for (INT_PTR i = 0; i < n; i++)
+    size_t nKept = 0;
+    for (size_t i = 0; i < n; i++)
     {
         const int nRow = (int)pRows[i];
         if (nRow == nGone)
@@ -27,11 +20,22 @@ bool ShiftSuccessorRows(CTaskItem* pTask, int nFrom, int nDelta, int nGone)
         pRows[nKept++] = nRow >= nFrom ? (DWORD)(nRow + nDelta) : (DWORD)nRow;
         bChanged = bChanged || nRow >= nFrom;
     }
+    bChanged = bChanged || nKept < n;
+    return nKept;
+}
+
+// The task's successor rows after such a step, its successor mark following. FALSE when none
+// changed.
+bool ShiftSuccessorRows(CTaskItem* pTask, int nFrom, int nDelta, int nGone)
+{
+    CDWordArray& arr = pTask->m_arrSuccessors;
+    const size_t n = (size_t)arr.GetSize();
+    bool bChanged = false;
+    const size_t nKept = ShiftRows(arr.GetData(), n, nFrom, nDelta, nGone, bChanged);
     if (nKept < n)
     {
-        arr.SetSize(nKept);
+        arr.SetSize((INT_PTR)nKept);
         pTask->m_nSuccessor = nKept > 0 ? 1 : 0;
-        bChanged = true;
     }
     return bChanged;
 }
@@ -60,13 +64,13 @@ void CProjectSchedule::UpToDateSuccessorRows(const CTaskItem* pTask, std::vector
         return;
     for (const PendingShift& step : m_pendingShifts)
     {
-        const size_t nBefore = rows.size();
-        rows.erase(std::remove(rows.begin(), rows.end(), (DWORD)step.nGone), rows.end());
-        for (DWORD& nRow : rows)
-            if ((int)nRow >= step.nFrom)
-                nRow = (DWORD)((int)nRow + step.nDelta);
-        if (rows.size() < nBefore)
-            nSuccessor = rows.empty() ? 0 : 1;
+        bool bChanged = false;
+        const size_t nKept = ShiftRows(rows.data(), rows.size(), step.nFrom, step.nDelta, step.nGone, bChanged);
+        if (nKept < rows.size())
+        {
+            rows.resize(nKept);
+            nSuccessor = nKept > 0 ? 1 : 0;
+        }
     }
 }
 

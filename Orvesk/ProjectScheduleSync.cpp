@@ -60,28 +60,28 @@ void CProjectSchedule::TakeStoredRows(bool bSuccessorsAfresh)
     {
         COleDateTime start, finish;
     };
+    using schedulerules::IsValidDate;
     std::vector<Span> spans(m_rows.size());
     for (Span& span : spans)
     {
         span.start.SetStatus(COleDateTime::invalid);
         span.finish.SetStatus(COleDateTime::invalid);
     }
-    const auto valid = [](const COleDateTime& date) { return date.GetStatus() == COleDateTime::valid; };
     for (size_t r = m_rows.size(); r-- > 1;)
     {
         CTaskItem* pTask = m_rows[r];
         if (!pTask)
             continue;
         const Span& own = spans[r];
-        if (!pTask->m_listChildren.IsEmpty() && valid(own.start) && valid(own.finish) &&
+        if (!pTask->m_listChildren.IsEmpty() && IsValidDate(own.start) && IsValidDate(own.finish) &&
             !(pTask->m_dtStart == own.start && pTask->m_dtFinish == own.finish))
             m_reshaped.push_back(pTask);
         if (m_parentRow[r] <= 0)
             continue;
         Span& up = spans[(size_t)m_parentRow[r]];
-        if (valid(pTask->m_dtStart) && (!valid(up.start) || pTask->m_dtStart < up.start))
+        if (IsValidDate(pTask->m_dtStart) && (!IsValidDate(up.start) || pTask->m_dtStart < up.start))
             up.start = pTask->m_dtStart;
-        if (valid(pTask->m_dtFinish) && (!valid(up.finish) || pTask->m_dtFinish > up.finish))
+        if (IsValidDate(pTask->m_dtFinish) && (!IsValidDate(up.finish) || pTask->m_dtFinish > up.finish))
             up.finish = pTask->m_dtFinish;
     }
 }
